@@ -1,0 +1,11 @@
+#pragma once
+
+#include "language/level_definition.hpp"
+
+class LevelCatalogue {
+ public:
+  // Builds a fresh instance of the level into an empty definition, drawing its
+  // random cans with rand(), then fills its title and help. Indices outside
+  // 0..41 get the fallback level.
+  static void buildLevel(int levelIndex, LevelDefinition& definition);
+};

@@ -1,0 +1,133 @@
+#include "check_command.hpp"
+
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+
+#include "language/grid.hpp"
+#include "language/level_index.hpp"
+
+std::vector<CheckCommand>& checkCommands() {
+  static std::vector<CheckCommand> commands;
+  return commands;
+}
+
+CommandLine parseCommandLine(const std::vector<std::string>& args, const std::vector<std::string>& optionNames) {
+  CommandLine line;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a.rfind("--", 0) == 0) {
+      std::string name = a.substr(2);
+      bool known = false;
+      for (const auto& n : optionNames) known = known || n == name;
+      if (!known) throw UsageError("unknown option " + a);
+      if (i + 1 >= args.size()) throw UsageError("option " + a + " needs a value");
+      line.options[name] = args[++i];
+    } else {
+      line.positional.push_back(a);
+    }
+  }
+  return line;
+}
+
+void expectPositionals(const CommandLine& line, size_t count, const char* usage) {
+  if (line.positional.size() != count) throw UsageError(std::string("usage: zarbolt-check ") + usage);
+}
+
+int64_t parseInteger(const std::string& text, const std::string& what, int64_t min, int64_t max) {
+  if (text.empty()) throw UsageError(what + " is empty");
+  char* end = nullptr;
+  errno = 0;
+  long long v = std::strtoll(text.c_str(), &end, 10);
+  if (*end != '\0' || errno == ERANGE || text.find_first_of(" \t") != std::string::npos)
+    throw UsageError(what + " is not a number: \"" + text + "\"");
+  if (v < min || v > max)
+    throw UsageError(what + " " + text + " is outside " + std::to_string(min) + ".." + std::to_string(max));
+  return v;
+}
+
+int parseLevelIndex(const std::string& text) {
+  return static_cast<int>(parseInteger(text, "level", 0, kLevelCount - 1));
+}
+
+std::vector<int32_t> parseNumberList(const std::string& text, const std::string& what) {
+  std::vector<int32_t> values;
+  if (text.empty()) return values;
+  std::string item;
+  std::stringstream in(text);
+  size_t position = 0;
+  while (std::getline(in, item, ',')) {
+    ++position;
+    values.push_back(static_cast<int32_t>(
+        parseInteger(item, what + " item " + std::to_string(position), INT32_MIN, INT32_MAX)));
+  }
+  if (text.back() == ',') throw UsageError(what + " ends with a comma");
+  return values;
+}
+
+std::string formatNumberList(const std::vector<int32_t>& values) {
+  std::string out;
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (i) out += ',';
+    out += std::to_string(values[i]);
+  }
+  return out;
+}
+
+void seedFromOption(const CommandLine& line) {
+  if (line.has("seed"))
+    std::srand(static_cast<unsigned>(parseInteger(line.options.at("seed"), "seed", 0, UINT32_MAX)));
+  else
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+}
+
+std::vector<std::string> readBoardFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) throw UsageError("cannot read board file " + path);
+  std::vector<std::string> rows;
+  std::string line;
+  while (std::getline(file, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    rows.push_back(line);
+    if (rows.size() > static_cast<size_t>(kRows * kFloors)) break;
+  }
+  if (file.bad()) throw UsageError("cannot read board file " + path);
+  if (rows.size() != static_cast<size_t>(kRows) && rows.size() != static_cast<size_t>(kRows * kFloors))
+    throw UsageError(path + ": a board has 4 or 28 lines, this one has " +
+                     (rows.size() > static_cast<size_t>(kRows * kFloors) ? std::string("more than 28")
+                                                                         : std::to_string(rows.size())));
+  for (size_t r = 0; r < rows.size(); ++r) {
+    if (rows[r].size() != static_cast<size_t>(kColumns))
+      throw UsageError(path + ": line " + std::to_string(r + 1) + " has " + std::to_string(rows[r].size()) +
+                       " characters instead of 7");
+    for (size_t c = 0; c < rows[r].size(); ++c) {
+      char ch = rows[r][c];
+      if (ch != ' ' && valueOfCharacter(ch) < 0) {
+        std::string shown = (ch >= 32 && ch < 127) ? std::string("'") + ch + "'" : "byte " + std::to_string(
+                                                                                        static_cast<unsigned char>(ch));
+        throw UsageError(path + ": line " + std::to_string(r + 1) + ", column " + std::to_string(c + 1) + ": " +
+                         shown + " is not an instruction");
+      }
+    }
+  }
+  return rows;
+}
+
+std::vector<int> boardMonsterTypes(const std::vector<std::string>& rows) {
+  std::vector<int> types(kCells, 0);
+  for (size_t r = 0; r < rows.size() && r < static_cast<size_t>(kRows * kFloors); ++r)
+    for (int c = 0; c < kColumns && c < static_cast<int>(rows[r].size()); ++c)
+      types[cellNumber(GridPos{c, static_cast<int>(r % kRows), static_cast<int>(r / kRows)})] =
+          monsterTypeOfCharacter(rows[r][c]);
+  return types;
+}
+
+void expectBoardFitsLevel(const std::vector<std::string>& rows, int levelIndex) {
+  size_t wanted = isDarkLevel(levelIndex) ? kRows * kFloors : kRows;
+  if (rows.size() != wanted)
+    throw UsageError("level " + std::to_string(levelIndex) + " is a " + (isDarkLevel(levelIndex) ? "dark" : "light") +
+                     " level: its board has " + std::to_string(wanted) + " lines, not " +
+                     std::to_string(rows.size()));
+}
