@@ -1,0 +1,24 @@
+#pragma once
+// Shared by the parts of the asset generator: where to write, and the list of
+// everything written (for the contact sheet and the size checks).
+
+#include <string>
+#include <vector>
+
+struct GeneratedPicture {
+  std::string name;  // path below assets/, without extension, e.g. "imgs/can"
+  int width = 0;
+  int height = 0;
+};
+
+struct AssetContext {
+  std::string assetsDir;  // OUTDIR/assets
+  std::vector<GeneratedPicture> pictures;
+};
+
+// Each part writes its files below ctx.assetsDir, deterministically.
+void generatePictures(AssetContext& ctx);      // assets/imgs/*.png
+void generateMonsterSheets(AssetContext& ctx); // assets/imgs/monsters/*.png and *.anim
+void generateAudio(AssetContext& ctx);         // assets/sounds/*.ogg, assets/musics/*.ogg
+void copyFonts(AssetContext& ctx);             // assets/fonts/*
+void writeContactSheet(const AssetContext& ctx, const std::string& path);

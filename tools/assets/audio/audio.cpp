@@ -1,0 +1,3 @@
+#include "asset_context.hpp"
+
+void generateAudio(AssetContext&) {}

@@ -1,0 +1,28 @@
+// zarbolt-assets OUTDIR: writes the game's whole assets/ tree into OUTDIR/assets.
+#include <filesystem>
+#include <iostream>
+
+#include "asset_context.hpp"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: zarbolt-assets OUTDIR\n";
+    return 2;
+  }
+  AssetContext ctx;
+  ctx.assetsDir = (std::filesystem::path(argv[1]) / "assets").string();
+  std::error_code ec;
+  for (const char* sub : {"imgs/monsters", "fonts", "sounds", "musics"}) {
+    std::filesystem::create_directories(std::filesystem::path(ctx.assetsDir) / sub, ec);
+    if (ec) {
+      std::cerr << "zarbolt-assets: cannot create " << ctx.assetsDir << "/" << sub << ": " << ec.message() << "\n";
+      return 1;
+    }
+  }
+  copyFonts(ctx);
+  generatePictures(ctx);
+  generateMonsterSheets(ctx);
+  generateAudio(ctx);
+  writeContactSheet(ctx, (std::filesystem::path(argv[1]) / "contact-sheet.png").string());
+  return 0;
+}
