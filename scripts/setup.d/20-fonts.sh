@@ -32,6 +32,17 @@ if complete; then
   exit 0
 fi
 
+# A machine whose Node.js already brings npm (e.g. from another repository)
+# cannot also take Debian's npm package, so install it only when it is missing.
+if ! command -v npm >/dev/null 2>&1; then
+  echo "setup: installing npm"
+  sudo_cmd=()
+  if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo_cmd[@]}" apt-get update -q
+  "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends npm
+fi
+
 echo "setup: installing the game's fonts from npm into $dest"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
