@@ -1,7 +1,7 @@
 # zarbolt-assets: generates the pictures, animations, sounds and music, and
 # copies the fonts, into build/assets. The build runs it when its code changes.
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
+pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo cairo-ft freetype2)
 pkg_check_modules(VORBIS REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
 
 file(GLOB_RECURSE ZARBOLT_ASSET_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/assets/*.cpp)

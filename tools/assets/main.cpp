@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "asset_context.hpp"
+#include "draw/text.hpp"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -20,6 +21,8 @@ int main(int argc, char** argv) {
     }
   }
   copyFonts(ctx);
+  // Pictures draw their texts with the game's own fonts, copied just above.
+  draw::setFontDirectory(ctx.assetsDir + "/fonts");
   generatePictures(ctx);
   generateMonsterSheets(ctx);
   generateAudio(ctx);
