@@ -78,6 +78,9 @@ std::vector<Coverage> coverages() {
           {"japanese", 366, nullptr, {}}};
 }
 
+// Names the case by its language in test listings.
+void PrintTo(const Coverage& c, std::ostream* os) { *os << c.language; }
+
 class CoverageTest : public ::testing::TestWithParam<Coverage> {};
 
 TEST_P(CoverageTest, HoldsExactlyTheExpectedKeys) {
