@@ -136,6 +136,22 @@ TEST_P(CoverageTest, KeepsTheMonsterMarkersOfEnglishInOrder) {
   }
 }
 
+// Sentences the player reads at length are translated, not copied: a help
+// page, an ending line or an eater's message equal to the English one is a
+// page somebody forgot.
+TEST_P(CoverageTest, SentencesAreNotLeftInEnglish) {
+  const Coverage& c = GetParam();
+  if (c.language == "english") return;
+  SKIP_UNTIL_LANGUAGE_FILE(c.language);
+  for (const auto& [key, text] : readLanguageFile(c.language)) {
+    const bool sentence = startsWith(key, "levelHelp") || startsWith(key, "final-") || startsWith(key, "error") ||
+                          key == "victoryMessage";
+    auto english = englishFile().find(key);
+    if (!sentence || text.empty() || english == englishFile().end()) continue;
+    EXPECT_NE(text, english->second) << c.language << " " << key << " is the English text";
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, CoverageTest, ::testing::ValuesIn(coverages()),
                          [](const ::testing::TestParamInfo<Coverage>& info) { return info.param.language; });
 
