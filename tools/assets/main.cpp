@@ -4,6 +4,7 @@
 
 #include "asset_context.hpp"
 #include "draw/text.hpp"
+#include "pictures/board_preview.hpp"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -27,5 +28,9 @@ int main(int argc, char** argv) {
   generateMonsterSheets(ctx);
   generateAudio(ctx);
   writeContactSheet(ctx, (std::filesystem::path(argv[1]) / "contact-sheet.png").string());
+  writeTitlePreview(ctx.assetsDir, (std::filesystem::path(argv[1]) / "title-preview.png").string());
+  // Two floors on the level screen, for reviewing the art against the board.
+  for (const char* floor : {"1F", "B2F"})
+    writeBoardPreview(ctx.assetsDir, floor, (std::filesystem::path(argv[1]) / (std::string("board-preview-") + floor + ".png")).string());
   return 0;
 }

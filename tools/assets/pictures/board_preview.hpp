@@ -1,0 +1,7 @@
+#pragma once
+#include <string>
+
+// Writes a 1920 x 1080 review picture of a floor (not part of the game's assets).
+void writeBoardPreview(const std::string& assetsDir, const std::string& floor, const std::string& path);
+// The main menu's composed title with its entries, for review.
+void writeTitlePreview(const std::string& assetsDir, const std::string& path);
