@@ -5,8 +5,8 @@
 
 #include <fstream>
 #include <algorithm>
+#include <cctype>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -112,11 +112,14 @@ TEST_P(CoverageTest, BuiltInTableHoldsTheFile) {
   EXPECT_EQ(found->second, readLanguageFile(c.language));
 }
 
+// "MN_" and the letters after it, in order.
 std::vector<std::string> markersOf(const std::string& text) {
-  static const std::regex marker("MN_[A-Za-z]+");
   std::vector<std::string> found;
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), marker); it != std::sregex_iterator(); ++it)
-    found.push_back(it->str());
+  for (size_t at = text.find("MN_"); at != std::string::npos; at = text.find("MN_", at + 3)) {
+    size_t end = at + 3;
+    while (end < text.size() && std::isalpha(static_cast<unsigned char>(text[end]))) ++end;
+    found.push_back(text.substr(at, end - at));
+  }
   return found;
 }
 
