@@ -207,8 +207,10 @@ class Arranger {
         beat_(60.0 / theme.bpm),
         out_(sampleRate, static_cast<size_t>(std::llround(lengthSeconds(theme) * sampleRate))),
         rng_(theme.seed * 31 + static_cast<uint64_t>(arrangement)) {
+    // Bass between C2 and A2: deep enough to carry, high enough for small speakers.
     bassRoot_ = theme.melodyRoot - 24;
     if (bassRoot_ > 45) bassRoot_ -= 12;
+    if (bassRoot_ < 36) bassRoot_ += 12;
   }
 
   synth::Stereo render() {
@@ -254,10 +256,13 @@ class Arranger {
 
   void arpeggio(const Plan& plan, const int (&pattern)[8], double velocity) {
     const synth::Instrument ins = synth::mallet();
-    const int shift = theme_.underground ? -14 : -7;
+    const int shift = -7;
     for (size_t bar = 0; bar < plan.chordRoots.size(); ++bar) {
       const int r = plan.chordRoots[bar];
+      // In the contrast section the arpeggio breathes in quarter notes.
+      const bool quarters = plan.sections[bar / 8] == Section::Contrast;
       for (int e = 0; e < 8; ++e) {
+        if (quarters && e % 2 == 1) continue;
         const double v = velocity * (e % 2 == 0 ? 1.0 : 0.7) * (e == 0 ? 1.15 : 1.0);
         play(ins, bar * 4.0 + e * 0.5, 0.5, midi(r + pattern[e] + shift, theme_.melodyRoot), v, -0.35);
       }

@@ -93,7 +93,7 @@ class Canvas {
       x = s;
       s = static_cast<float>(y);
     }
-    const size_t in = static_cast<size_t>(0.002 * rate_), out = static_cast<size_t>(0.01 * rate_);
+    const size_t in = static_cast<size_t>(0.003 * rate_), out = static_cast<size_t>(0.01 * rate_);
     for (size_t i = 0; i < in && i < samples_.size(); ++i) samples_[i] *= float(i) / in;
     for (size_t i = 0; i < out && i < samples_.size(); ++i) samples_[samples_.size() - 1 - i] *= float(i) / out;
     const double top = synth::peak(samples_);
@@ -146,7 +146,7 @@ Tone chime(double start, double length, double freq, double decay, double gain =
 Tone wood(double start, double length, double freq, double decay, double gain = 1) {
   Tone t = tone(start, length, freq, 0, decay, kWoodGains, gain);
   t.ratios = kWoodRatios;
-  t.attack = 0.003;
+  t.attack = 0.005;
   return t;
 }
 
@@ -240,7 +240,7 @@ const std::vector<Effect>& table() {
       {"pop", 0.1,
        [](Canvas& c) {
          Tone b = tone(0, 0.07, 380, 1500, 0.025, {1.0, 0.2});
-         b.attack = 0.003;
+         b.attack = 0.005;
          c.add(b);
          c.add(hiss(0.045, 0.03, 3200, 0, 0.008, 0.25, 41));
        }},
@@ -354,7 +354,7 @@ const std::vector<Effect>& table() {
       {"button", 0.06,
        [](Canvas& c) {
          Tone b = tone(0, 0.06, 1150, 1450, 0.02, {1.0, 0.1});
-         b.attack = 0.004;
+         b.attack = 0.008;
          c.add(b);
        }},
       // A monster thrown away: a crumple and a whoop downwards.
