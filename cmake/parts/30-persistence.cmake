@@ -25,4 +25,5 @@ target_link_libraries(zarbolt_persistence PUBLIC zarbolt_save_proto zarbolt_lang
 file(GLOB ZARBOLT_PERSISTENCE_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/persistence/*.cpp)
 if(ZARBOLT_PERSISTENCE_TESTS)
   zarbolt_add_test(persistence_tests SOURCES ${ZARBOLT_PERSISTENCE_TESTS} LIBS zarbolt_persistence LABELS persistence)
+  target_include_directories(persistence_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 endif()

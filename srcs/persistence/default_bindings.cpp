@@ -1,0 +1,37 @@
+#include "persistence/default_bindings.hpp"
+
+#include <utility>
+
+namespace {
+// Keyboard codes are key numbers + 3: A = 3 .. Z = 28.
+constexpr int key(char letter) { return letter - 'A' + 3; }
+constexpr int kMouseLeft = 0, kMouseRight = 1;
+constexpr int kEscape = 39, kLeftControl = 40, kSpace = 60, kBackspace = 62, kTab = 63, kUp = 76, kDown = 77;
+constexpr int kHatDown = 104, kHatUp = 105;
+
+void bind(SaveFile::Options& options, int kind, int code, int action) {
+  (*(*options.mutable_control())[kind].mutable_buttons())[code] = action;
+}
+}  // namespace
+
+void addDefaultBindings(SaveFile::Options& options) {
+  const std::pair<int, int> keyboard[] = {
+      {kMouseLeft, 0}, {kEscape, 1},  {kBackspace, 2}, {kMouseRight, 3}, {kSpace, 4},    {kTab, 5},
+      {kLeftControl, 6}, {kUp, 7},    {kDown, 8},      {key('D'), 9},    {key('W'), 10}, {key('A'), 11},
+      {key('S'), 12},  {key('Q'), 13}, {key('H'), 14}, {key('J'), 15},   {key('F'), 16}, {key('E'), 17},
+      {key('T'), 18},  {key('R'), 19}, {key('Z'), 20}, {key('B'), 21},   {key('G'), 22}, {key('Y'), 23},
+      {key('C'), 24},  {key('V'), 25}, {key('X'), 26}};
+  for (const auto& [code, action] : keyboard) bind(options, 0, code, action);
+
+  const std::pair<int, int> pad[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {7, 4}, {4, 5}, {5, 6}, {kHatDown, 7}, {kHatUp, 8}};
+  for (int kind = 1; kind < kControllerKinds; ++kind)
+    for (const auto& [code, action] : pad) bind(options, kind, code, action);
+
+  // The Xbox 360 pad reports its vertical hat the other way round.
+  bind(options, 1, kHatDown, 8);
+  bind(options, 1, kHatUp, 7);
+  // The PS4 pad's face buttons are numbered differently.
+  bind(options, 3, 3, 2);
+  bind(options, 3, 2, 3);
+  bind(options, 3, 9, 4);
+}
