@@ -240,7 +240,8 @@ void scenery(cairo_t* cr, const FloorLook& f, Scatter& rng) {
       break;
     }
     case FloorTheme::Magma: {
-      // Lava rivers glowing between dark rocks, embers in the air.
+      // Lava rivers glowing between dark boulders, crusts drifting on them,
+      // embers in the air.
       for (int k = 0; k < 2; ++k) {
         auto river = [k](cairo_t* cr) {
           double y = k == 0 ? 960 : 90;
@@ -253,14 +254,43 @@ void scenery(cairo_t* cr, const FloorLook& f, Scatter& rng) {
         softShadow(cr, river, 40, withAlpha(f.accent, 0.85));
         river(cr);
         setVertical(cr, k == 0 ? 880 : 60, hex(0xFFD35A), k == 0 ? 1040 : 200, hex(0xFF6A1A));
-        cairo_fill_preserve(cr);
+        cairo_fill(cr);
+        {
+          Saved keep(cr);
+          river(cr);
+          cairo_clip(cr);
+          for (int i = 0; i < 14; ++i) {
+            const double x = rng.range(0, 1920), y = (k == 0 ? 935 : 90) + rng.range(0, 50);
+            const double w = rng.range(30, 70);
+            roundedPolygonPath(cr, {{x - w, y}, {x - w * 0.4, y - 9}, {x + w * 0.5, y - 7}, {x + w, y + 2},
+                                    {x + w * 0.3, y + 10}, {x - w * 0.6, y + 8}}, 5);
+            fillOutlined(cr, hex(0x8A3B2A), 2, withAlpha(kOutline, 0.8));
+          }
+          for (int i = 0; i < 20; ++i) {
+            circlePath(cr, rng.range(0, 1920), (k == 0 ? 935 : 90) + rng.range(0, 50), rng.range(2, 5));
+            setColor(cr, withAlpha(hex(0xFFF1B0), 0.9));
+            cairo_fill(cr);
+          }
+        }
+        river(cr);
         stroke(cr, kOutline, 3);
       }
-      for (int k = 0; k < 16; ++k) {
-        double x = rng.range(0, 1920), y = rng.range(150, 900), s = rng.range(40, 90);
-        if (x > 150 && x < 1450 && y > 120 && y < 900) continue;
-        roundedPolygonPath(cr, {{x - s, y}, {x - s * 0.6, y - s * 0.8}, {x + s * 0.3, y - s}, {x + s, y - s * 0.3}, {x + s * 0.8, y}}, 12);
-        fillOutlined(cr, lighter(f.backdrop, 0.12), 3);
+      // Boulders around the edges, lit orange on the side facing the lava.
+      const double rocks[][3] = {{70, 560, 1.2}, {180, 760, 0.9}, {1500, 300, 0.8}, {1700, 420, 1.1},
+                                 {1860, 330, 0.7}, {1300, 860, 0.8}, {60, 330, 0.7}, {1780, 660, 0.8}};
+      for (auto& r : rocks) {
+        const double x = r[0], y = r[1], s = r[2] * 70;
+        auto rock = [=](cairo_t* cr) {
+          roundedPolygonPath(cr, {{x - s, y}, {x - s * 0.75, y - s * 0.7}, {x - s * 0.1, y - s}, {x + s * 0.7, y - s * 0.75},
+                                  {x + s, y - s * 0.1}, {x + s * 0.8, y}}, s * 0.25);
+        };
+        softShadow(cr, [=](cairo_t* cr) { ellipsePath(cr, x, y, s * 1.1, s * 0.25); }, 10, withAlpha(hex(0x120A10), 0.6));
+        body(cr, rock, BodyStyle{hex(0x5A3A44), 3, 0.35, 0.12});
+        Saved keep(cr);
+        rock(cr);
+        cairo_clip(cr);
+        setVertical(cr, y - s * 0.3, withAlpha(f.accent, 0), y, withAlpha(f.accent, 0.55));
+        cairo_paint(cr);
       }
       for (int k = 0; k < 70; ++k) {
         double x = rng.range(0, 1920), y = rng.range(0, 1080);

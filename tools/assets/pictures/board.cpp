@@ -64,9 +64,9 @@ void tileDetail(cairo_t* cr, const FloorLook& f, Point p, Scatter& rng) {
         for (int b = -1; b <= 1; ++b) {
           double ox = (a - b) * 32 + rng.range(-2, 2), oy = (a + b) * 18.5 + rng.range(-1.5, 1.5);
           innerDiamond(cr, p, ox, oy, 0.25, 9);
-          setColor(cr, withAlpha(rng.chance(0.5) ? light : lighter(f.tile, 0.15), 0.55));
+          setColor(cr, withAlpha(rng.chance(0.5) ? light : lighter(f.tile, 0.15), 0.3));
           cairo_fill_preserve(cr);
-          stroke(cr, withAlpha(dark, 0.45), 1.5);
+          stroke(cr, withAlpha(dark, 0.22), 1.5);
         }
       break;
     case FloorTheme::Cellar: {

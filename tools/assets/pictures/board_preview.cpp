@@ -72,3 +72,36 @@ void writeTitlePreview(const std::string& assetsDir, const std::string& path) {
   draw::textAt(cr, entry, "v1.01", 50, 950 + 80);
   c.writePng(path);
 }
+
+void writeLevelMenuPreview(const std::string& assetsDir, int scroll, const std::string& path) {
+  draw::Canvas c(1920, 1080);
+  cairo_t* cr = c.cr();
+  // A new save: only row A open, the view on the upper or lower half.
+  paintImage(cr, assetsDir + "/imgs/levelMenuLevels.png", 0, -scroll);
+  cairo_surface_t* fog = cairo_image_surface_create_from_png((assetsDir + "/imgs/levelMenuFog.png").c_str());
+  for (int sheet = 0; sheet < 2; ++sheet) {
+    const double drift = sheet == 0 ? 0 : 100;
+    for (int bottom = 0; bottom < 2; ++bottom) {
+      draw::Saved keep(cr);
+      const double y = bottom ? 900 - scroll : -360 - scroll;
+      cairo_rectangle(cr, 0, y, 1500, 1383);
+      cairo_clip(cr);
+      cairo_translate(cr, 0, y);
+      if (bottom) {
+        cairo_translate(cr, 0, 1383);
+        cairo_scale(cr, 1, -1);
+      }
+      cairo_pattern_t* p = cairo_pattern_create_for_surface(fog);
+      cairo_pattern_set_extend(p, CAIRO_EXTEND_REPEAT);
+      cairo_matrix_t m;
+      cairo_matrix_init_translate(&m, drift, 0);
+      cairo_pattern_set_matrix(p, &m);
+      cairo_set_source(cr, p);
+      cairo_paint(cr);
+      cairo_pattern_destroy(p);
+    }
+  }
+  cairo_surface_destroy(fog);
+  paintImage(cr, assetsDir + "/imgs/levelMenuLight.png", 0, 0);
+  c.writePng(path);
+}

@@ -5,3 +5,5 @@
 void writeBoardPreview(const std::string& assetsDir, const std::string& floor, const std::string& path);
 // The main menu's composed title with its entries, for review.
 void writeTitlePreview(const std::string& assetsDir, const std::string& path);
+// The level menu of a new save, scrolled by `scroll` (0 or 810), for review.
+void writeLevelMenuPreview(const std::string& assetsDir, int scroll, const std::string& path);

@@ -2,6 +2,7 @@
 // level button, the fog over the locked rows, and the information panel on
 // the right (light and dark).
 #include <cmath>
+#include <vector>
 
 #include "pictures/painters.hpp"
 #include "pictures/scatter.hpp"
@@ -280,47 +281,52 @@ void paintLevelMenuLevels(Canvas& c) {
 void paintLevelMenuFog(Canvas& c) {
   cairo_t* cr = c.cr();
   const double W = c.width();
-  // Opaque down to y 1115 (the row under the fog stays hidden), then a bank of
-  // puffs, clear from y 1255 on. Every shape is drawn at x, x - W and x + W so
-  // the sheet repeats sideways without a seam.
+  // Opaque down to about y 1115 (the row under the fog stays hidden), then a
+  // bank of billows, clear from y 1255 on. Every wave repeats every W pixels
+  // and every shape is also drawn at x - W and x + W, so the sheet repeats
+  // sideways without a seam.
   const Rgb light = hex(0xF6F3FB), shade = hex(0xD9D2EA);
-  cairo_rectangle(cr, 0, 0, W, 1120);
-  setVertical(cr, 0, light, 1120, mix(light, shade, 0.6));
-  cairo_fill(cr);
-  Scatter rng(99);
-  auto wrapped = [&](auto&& drawAt) {
-    for (double shift : {-W, 0.0, W}) drawAt(shift);
+  auto edge = [&](double x) {
+    const double t = 2 * M_PI * x / W;
+    return 1150 + 16 * std::sin(3 * t) + 10 * std::sin(7 * t + 1) + 6 * std::sin(13 * t + 2);
   };
-  // Billows inside the bank: soft lighter and darker blobs.
+  Scatter rng(99);
+  struct Puff {
+    double x, y, r;
+  };
+  std::vector<Puff> puffs;
+  for (int i = 0; i < 30; ++i) {
+    const double x = i * (W / 30) + rng.range(-10, 10), r = rng.range(40, 64);
+    puffs.push_back({x, edge(x) - r * 0.3, r});
+  }
+  // The silhouette, with soft edges.
+  softShadow(cr, [&](cairo_t* cr) {
+    cairo_move_to(cr, -10, -10);
+    cairo_line_to(cr, W + 10, -10);
+    for (double x = W + 10; x >= -10; x -= 10) cairo_line_to(cr, x, edge(x));
+    cairo_close_path(cr);
+    for (const Puff& p : puffs)
+      for (double shift : {-W, 0.0, W}) circlePath(cr, p.x + shift, p.y, p.r);
+  }, 8, kWhite);
+  // Colour and volume painted onto the silhouette only.
+  cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
+  setVertical(cr, 0, light, 1230, mix(light, shade, 0.8));
+  cairo_paint(cr);
   for (int i = 0; i < 70; ++i) {
     const double x = rng.range(0, W), y = rng.range(40, 1080), r = rng.range(60, 140);
     const bool lit = rng.chance(0.5);
-    wrapped([&](double shift) {
+    for (double shift : {-W, 0.0, W})
       softShadow(cr, [&](cairo_t* cr) { circlePath(cr, x + shift, y, r); }, r * 0.6,
                  withAlpha(lit ? kWhite : shade, 0.35));
-    });
   }
-  // The frontier: billows along a wavy edge whose waves repeat every W pixels.
-  auto edge = [&](double x) {
-    const double t = 2 * M_PI * x / W;
-    return 1135 + 22 * std::sin(3 * t) + 14 * std::sin(7 * t + 1) + 8 * std::sin(13 * t + 2);
-  };
-  cairo_move_to(cr, 0, 1000);
-  for (double x = 0; x <= W; x += 10) cairo_line_to(cr, x, edge(x) - 25);
-  cairo_line_to(cr, W, 1000);
-  cairo_close_path(cr);
-  setColor(cr, mix(light, shade, 0.6));
-  cairo_fill(cr);
-  for (int i = 0; i < 34; ++i) {
-    const double x = i * (W / 34) + rng.range(-12, 12), r = rng.range(42, 62), y = edge(x) - r * 0.45;
-    wrapped([&](double shift) {
-      auto puff = [&](cairo_t* cr) { circlePath(cr, x + shift, y, r); };
-      softShadow(cr, puff, 10, withAlpha(mix(light, shade, 0.9), 1.0), 0, 4);
-      puff(cr);
-      setVertical(cr, y - r, light, y + r, mix(light, shade, 0.75));
-      cairo_fill(cr);
-    });
-  }
+  for (const Puff& p : puffs)
+    for (double shift : {-W, 0.0, W}) {
+      softShadow(cr, [&](cairo_t* cr) { circlePath(cr, p.x + shift, p.y + p.r * 0.45, p.r * 0.7); }, 16,
+                 withAlpha(shade, 0.5));
+      softShadow(cr, [&](cairo_t* cr) { circlePath(cr, p.x + shift - p.r * 0.2, p.y - p.r * 0.4, p.r * 0.8); }, 22,
+                 withAlpha(kWhite, 0.45));
+    }
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
 }
 
 void paintLevelMenuPanel(Canvas& c, bool dark) {
@@ -346,24 +352,25 @@ void paintLevelMenuPanel(Canvas& c, bool dark) {
   // Three score cards: heading at y 170, 459 and 748, histogram over the base
   // line 182 pixels lower, the five best rows to the right.
   for (int k = 0; k < 3; ++k) {
-    const double y = 155 + 289 * k;
-    roundedRectPath(cr, 1180, y, 715, 250, 22);
+    const double y = 158 + 289 * k;
+    roundedRectPath(cr, 1180, y, 715, 230, 22);
     setColor(cr, card);
     cairo_fill_preserve(cr);
     stroke(cr, withAlpha(edge, 0.8), 2);
-    roundedRectPath(cr, 1257, y + 8, 291, 46, 14);
+    roundedRectPath(cr, 1257, y + 6, 291, 46, 14);
     setColor(cr, withAlpha(dark ? lighter(card, 0.08) : darker(card, 0.06), 1));
     cairo_fill(cr);
-    const double baseline = k == 0 ? 352 : (k == 1 ? 643 : 934);
+    drawCounterIcon(cr, k, 1220, y + 30);
+    const double baseline = 352 + 291 * k;  // 352, 643, 934
     cairo_move_to(cr, 1262, baseline + 0.5);
     cairo_line_to(cr, 1545, baseline + 0.5);
     stroke(cr, withAlpha(dark ? kWhite : kOutline, 0.35), 2);
     cairo_move_to(cr, 1566, y + 40);
-    cairo_line_to(cr, 1566, y + 210);
+    cairo_line_to(cr, 1566, y + 200);
     stroke(cr, withAlpha(edge, 0.7), 2);
   }
   // Bottom strip with the world and score switches.
-  roundedRectPath(cr, 1180, 968, 715, 80, 22);
+  roundedRectPath(cr, 1180, 972, 715, 80, 22);
   setColor(cr, card);
   cairo_fill(cr);
   for (double x : {1164.0 + 12, 1904.0}) {

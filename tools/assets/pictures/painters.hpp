@@ -29,6 +29,8 @@ void paintCan(draw::Canvas& c);
 void paintCanScoreBoard(draw::Canvas& c);
 void paintScoreBoard(draw::Canvas& c);
 void paintVictoryScreen(draw::Canvas& c);
+// The icons of the three scores: 0 monsters placed, 1 tiles visited, 2 moves.
+void drawCounterIcon(cairo_t* cr, int which, double cx, double cy);
 
 // controllers.cpp: input pictures in 50 x 50 cells
 enum class PadKind { Xbox360, XboxOne, Steam, Switch, PS4 };

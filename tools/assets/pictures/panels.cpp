@@ -162,9 +162,7 @@ void paintCan(Canvas& c) { tinCan(c.cr(), c.width(), c.height()); }
 
 void paintCanScoreBoard(Canvas& c) { tinCan(c.cr(), c.width(), c.height()); }
 
-namespace {
-
-void counterIcon(cairo_t* cr, int which, double cx, double cy) {
+void drawCounterIcon(cairo_t* cr, int which, double cx, double cy) {
   switch (which) {
     case 0:  // monsters placed: a small friendly head
       body(cr, [=](cairo_t* cr) { ellipsePath(cr, cx, cy, 15, 14); }, BodyStyle{hex(0x4A90E2), 2.5, 0.3, 0.3});
@@ -192,8 +190,6 @@ void counterIcon(cairo_t* cr, int which, double cx, double cy) {
   }
 }
 
-}  // namespace
-
 void paintScoreBoard(Canvas& c) {
   cairo_t* cr = c.cr();
   softShadow(cr, [](cairo_t* cr) { roundedRectPath(cr, 6, 8, 352, 334, 26); }, 6, withAlpha(kOutline, 0.5), 0, 3);
@@ -208,7 +204,7 @@ void paintScoreBoard(Canvas& c) {
   for (int k = 0; k < 3; ++k) {
     const double y = 78 + k * 95;
     well(cr, 12, y, 92, 68, 14);
-    counterIcon(cr, k, 126, y + 34);
+    drawCounterIcon(cr, k, 126, y + 34);
   }
   // A lit stage for the big can of the next expected value.
   well(cr, 150, 74, 200, 256, 20);
