@@ -20,7 +20,7 @@ target_link_libraries(zarbolt_save_proto PUBLIC protobuf::libprotobuf)
 file(GLOB ZARBOLT_PERSISTENCE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/srcs/persistence/*.cpp)
 add_library(zarbolt_persistence STATIC ${ZARBOLT_PERSISTENCE_SOURCES})
 target_include_directories(zarbolt_persistence PUBLIC ${CMAKE_SOURCE_DIR}/incs)
-target_link_libraries(zarbolt_persistence PUBLIC zarbolt_save_proto zarbolt_language)
+target_link_libraries(zarbolt_persistence PUBLIC zarbolt_save_proto zarbolt_language zarbolt_localization)
 
 file(GLOB ZARBOLT_PERSISTENCE_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/persistence/*.cpp)
 if(ZARBOLT_PERSISTENCE_TESTS)

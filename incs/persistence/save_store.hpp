@@ -33,7 +33,7 @@ class SaveStore {
 
   // Reads the main file, else the backup (which then also restores the main
   // file), else creates and saves the defaults. The result is repaired where
-  // a damaged file needs it (see repairs()).
+  // a damaged file needs it (see repairs()). Texts then follow the saved language.
   SaveSource load(SaveFile& saveFile);
   // Writes both files; a save that cannot be written ends the process with status 1.
   void save(const SaveFile& saveFile) const;

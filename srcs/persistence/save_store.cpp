@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "localization/translation_table.hpp"
 #include "persistence/atomic_file.hpp"
 #include "persistence/save_codec.hpp"
 #include "persistence/save_repair.hpp"
@@ -49,6 +50,7 @@ SaveSource SaveStore::load(SaveFile& saveFile) {
     }
   }
   repairs_ = repairSaveFile(saveFile, settings_.fullscreenModes);
+  currentLanguage = saveFile.options().language();
   return source;
 }
 

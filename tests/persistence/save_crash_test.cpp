@@ -5,34 +5,54 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
-#include <fcntl.h>
+#include <filesystem>
 #include <random>
 #include <thread>
 
 #include "language/grid.hpp"
 #include "language/level_index.hpp"
+#include <google/protobuf/unknown_field_set.h>
+
+#include "persistence/save_codec.hpp"
 #include "persistence/save_store.hpp"
 #include "support/temp_folder.hpp"
 
 namespace {
 using Map = SaveFile::Level::Slot::Map;
 
-// A full save (every level with three dark-sized programs) whose progress
-// counter is level 0's best moves.
+// A full save (every level with three programs) whose progress counter is
+// level 0's best moves. Many small fields of a newer version of the game (kept
+// as unknown fields) make it big enough for kills to land in the middle of
+// writing it, and a cut between two of them still parses.
 SaveFile saveWithProgress(int32_t progress) {
-  SaveFile file;
-  fillDefaults(file, {}, "english");
-  for (int i = 0; i < kLevelCount; ++i) {
-    SaveFile::Level* level = file.mutable_level(i);
-    int cells = isDarkLevel(i) ? kCells : kCellsPerFloor;
-    for (int s = 0; s < 3; ++s) {
-      SaveFile::Level::Slot* slot = level->add_slot();
-      for (int c = 0; c < cells; ++c) slot->mutable_map()->add_monster(static_cast<Map::MonsterType>((c + s + progress) % 32));
+  static const SaveFile base = [] {
+    SaveFile file;
+    fillDefaults(file, {}, "english");
+    for (int i = 0; i < kLevelCount; ++i) {
+      SaveFile::Level* level = file.mutable_level(i);
+      int cells = isDarkLevel(i) ? kCells : kCellsPerFloor;
+      for (int s = 0; s < 3; ++s) {
+        SaveFile::Level::Slot* slot = level->add_slot();
+        for (int c = 0; c < cells; ++c) slot->mutable_map()->add_monster(static_cast<Map::MonsterType>((c + s) % 32));
+      }
     }
-  }
+    google::protobuf::UnknownFieldSet* future = file.GetReflection()->MutableUnknownFields(&file);
+    for (uint64_t i = 0; i < 60000; ++i) future->AddVarint(15, i);
+    return file;
+  }();
+  SaveFile file = base;
   file.mutable_level(0)->mutable_bestscores()->set_movesnb(progress);
+  // The end of the file changes too, so that a cut-off file cannot pass for a complete one.
+  file.mutable_options()->set_showshortcuts(progress % 2 == 1);
   return file;
+}
+
+std::string bytesOf(const SaveFile& file) {
+  std::string bytes;
+  serializeSaveFile(file, bytes);
+  return bytes;
 }
 
 // The child saves progress first, first + 1, ... and reports each completed save on the pipe.
@@ -44,12 +64,31 @@ SaveFile saveWithProgress(int32_t progress) {
   }
 }
 
+// How long one save of that size takes here, so that the kills land inside saves
+// whatever the speed of the disk.
+std::chrono::microseconds oneSaveDuration(const std::string& folder) {
+  SaveStore store({folder, {}, nullptr});
+  SaveFile file = saveWithProgress(0);
+  auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < 3; ++i) store.save(file);
+  auto each = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start) / 3;
+  return std::max(each, std::chrono::microseconds(50));
+}
+
+// A killed process leaves its written data in the page cache whatever the file
+// system, so a memory file system tests the same thing, only faster.
+std::filesystem::path quickFolderBase() {
+  std::error_code error;
+  return std::filesystem::is_directory("/dev/shm", error) ? std::filesystem::path("/dev/shm")
+                                                          : std::filesystem::temp_directory_path();
+}
+
 TEST(SaveCrash, KilledWhileSavingNeverLosesACompletedSave) {
-  TempFolder folder;
+  TempFolder folder(quickFolderBase());
+  std::chrono::microseconds saveDuration = oneSaveDuration(folder.path());
   std::mt19937 random(12345);
   int32_t lastCompleted = 0;
-  int rounds = 0, interrupted = 0;
-  for (; rounds < 300; ++rounds) {
+  for (int round = 0; round < 200; ++round) {
     int pipeFds[2];
     ASSERT_EQ(::pipe(pipeFds), 0);
     pid_t child = ::fork();
@@ -59,35 +98,30 @@ TEST(SaveCrash, KilledWhileSavingNeverLosesACompletedSave) {
       saveForever(folder.path(), lastCompleted + 1, pipeFds[1]);
     }
     ::close(pipeFds[1]);
-    std::this_thread::sleep_for(std::chrono::microseconds(random() % 12000));
+    // Let one save complete, then kill at a random moment of the next ones.
+    int32_t reported = 0;
+    ASSERT_EQ(::read(pipeFds[0], &reported, sizeof reported), static_cast<ssize_t>(sizeof reported));
+    lastCompleted = reported;
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % (saveDuration.count() * 3 / 2 + 1)));
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the saving process ended by itself, status " << status;
-
-    int32_t reported = 0;
-    bool reportedAny = false;
-    while (::read(pipeFds[0], &reported, sizeof reported) == sizeof reported) {
-      lastCompleted = reported;
-      reportedAny = true;
-    }
+    while (::read(pipeFds[0], &reported, sizeof reported) == sizeof reported) lastCompleted = reported;
     ::close(pipeFds[0]);
-    if (!reportedAny) ++interrupted;
 
     SaveFile loaded;
     SaveStore store({folder.path(), {}, nullptr});
     SaveSource source = store.load(loaded);
-    if (lastCompleted == 0) continue;  // nothing completed yet: defaults are fine
-    ASSERT_NE(source, SaveSource::Defaults) << "round " << rounds;
+    ASSERT_NE(source, SaveSource::Defaults) << "round " << round;
     int32_t progress = loaded.level(0).bestscores().movesnb();
-    ASSERT_GE(progress, lastCompleted) << "round " << rounds;
-    ASSERT_LE(progress, lastCompleted + 1) << "round " << rounds;
-    ASSERT_TRUE(store.repairs().empty()) << "round " << rounds;
+    // The save in flight may or may not have landed; nothing older may come back.
+    ASSERT_GE(progress, lastCompleted) << "round " << round;
+    ASSERT_LE(progress, lastCompleted + 1) << "round " << round;
+    ASSERT_TRUE(store.repairs().empty()) << "round " << round;
+    // A file cut at a field boundary still parses: the whole content must be that save's.
+    ASSERT_TRUE(bytesOf(loaded) == bytesOf(saveWithProgress(progress))) << "round " << round;
     lastCompleted = progress;
   }
-  // Most rounds should have been cut in the middle of a save, not between two.
-  RecordProperty("rounds", rounds);
-  RecordProperty("roundsWithoutACompletedSave", interrupted);
-  EXPECT_GT(lastCompleted, 0);
 }
 }  // namespace

@@ -7,6 +7,7 @@
 #include <functional>
 #include <random>
 
+#include "localization/translation_table.hpp"
 #include "persistence/save_codec.hpp"
 #include "persistence/save_store.hpp"
 #include "support/save_invariants.hpp"
@@ -119,6 +120,7 @@ TEST_F(SaveStoreTest, FirstStartLanguageComesFromThePlatform) {
     SaveFile file;
     SaveStore({fresh.path(), {}, [p = platform] { return p; }}).load(file);
     EXPECT_EQ(file.options().language(), chosen) << platform;
+    EXPECT_EQ(currentLanguage, chosen) << platform;
   }
 }
 
