@@ -244,14 +244,25 @@ class Arranger {
       play(ins, m.beat, m.beats, midi(m.degree + octaveDegrees, theme_.melodyRoot), velocity, pan);
   }
 
+  // Calls `hold(first bar, bars, chord root)` once for every run of bars on the same chord.
+  template <class Hold>
+  static void forEachChord(const Plan& plan, Hold&& hold) {
+    const size_t bars = plan.chordRoots.size();
+    for (size_t bar = 0; bar < bars;) {
+      size_t end = bar + 1;
+      while (end < bars && plan.chordRoots[end] == plan.chordRoots[bar]) ++end;
+      hold(bar, end - bar, plan.chordRoots[bar]);
+      bar = end;
+    }
+  }
+
   void airPad(const Plan& plan, double velocity) {
     const synth::Instrument pad = synth::padAir();
-    for (size_t bar = 0; bar < plan.chordRoots.size(); ++bar) {
-      const int r = plan.chordRoots[bar];
+    forEachChord(plan, [&](size_t bar, size_t bars, int r) {
       const double pans[3] = {-0.5, 0.0, 0.5};
       for (int k = 0; k < 3; ++k)
-        play(pad, bar * 4.0, 4.0, midi(r + 2 * k - 7, theme_.melodyRoot), velocity, pans[k]);
-    }
+        play(pad, bar * 4.0, bars * 4.0, midi(r + 2 * k - 7, theme_.melodyRoot), velocity, pans[k]);
+    });
   }
 
   void arpeggio(const Plan& plan, const int (&pattern)[8], double velocity) {
@@ -297,18 +308,13 @@ class Arranger {
     // Warm pads that hold each chord for as long as it lasts.
     const synth::Instrument pad = synth::padWarm();
     const synth::Instrument bassPad = synth::padBass();
-    const size_t bars = plan.chordRoots.size();
-    for (size_t bar = 0; bar < bars;) {
-      size_t end = bar + 1;
-      while (end < bars && plan.chordRoots[end] == plan.chordRoots[bar]) ++end;
-      const int r = plan.chordRoots[bar];
-      const double beats = (end - bar) * 4.0;
+    forEachChord(plan, [&](size_t bar, size_t bars, int r) {
       const double pans[4] = {-0.6, -0.2, 0.2, 0.6};
       const int voices[4] = {r - 7, r - 5, r - 3, r};
-      for (int k = 0; k < 4; ++k) play(pad, bar * 4.0, beats, midi(voices[k], theme_.melodyRoot), 0.075, pans[k]);
-      play(bassPad, bar * 4.0, beats, midi(r, bassRoot_), 0.15, 0.0);
-      bar = end;
-    }
+      for (int k = 0; k < 4; ++k) play(pad, bar * 4.0, bars * 4.0, midi(voices[k], theme_.melodyRoot), 0.075, pans[k]);
+      play(bassPad, bar * 4.0, bars * 4.0, midi(r, bassRoot_), 0.15, 0.0);
+    });
+    const size_t bars = plan.chordRoots.size();
     // A soft plucked bass and two quiet chord tones per bar keep the pulse.
     const synth::Instrument bass = synth::softBass();
     const synth::Instrument pl = synth::pluck();

@@ -298,15 +298,15 @@ const std::vector<Effect>& table() {
          c.add(s);
        }},
       // A portal opens in the floor: a rising, swirling sweep.
-      {"floor-open", 0.65,
+      {"floor-open", 0.75,
        [](Canvas& c) {
-         Tone t = tone(0, 0.65, 200, 820, 0, kRound, 0.8);
-         t.attack = 0.08;
+         Tone t = tone(0, 0.75, 200, 820, 0.22, kRound, 0.8);
+         t.attack = 0.22;  // swells open, then fades
          t.vibratoHz = 7;
          t.vibratoSemitones = 0.5;
          c.add(t);
-         Hiss h = hiss(0, 0.65, 500, 3200, 0, 0.35, 71, 3);
-         h.attack = 0.1;
+         Hiss h = hiss(0, 0.75, 500, 3200, 0.22, 0.35, 71, 3);
+         h.attack = 0.25;
          c.add(h);
        }},
       // ...and closes: the same sweep falling, ending on a soft thump.
@@ -368,7 +368,7 @@ const std::vector<Effect>& table() {
       {"reset", 3.0,
        [](Canvas& c) {
          Tone t = tone(0, 3.0, 140, 620, 0, {1.0, 0.4, 0.2}, 0.8);
-         t.attack = 0.25;
+         t.attack = 1.5;  // grows with the button
          t.vibratoHz = 11;
          t.vibratoSemitones = 0.35;
          c.add(t);

@@ -78,8 +78,8 @@ Instrument padBass() {
 Instrument padAir() {
   Instrument i;
   i.partials = {{1.0, 1.0, 0.0}, {2.0, 0.25, 0.0}, {3.0, 0.08, 0.0}};
-  i.attack = 1.2;
-  i.release = 1.2;
+  i.attack = 1.0;
+  i.release = 0.7;
   i.detuneCents = 5;
   return i;
 }
@@ -134,9 +134,18 @@ void addNote(Stereo& out, const Instrument& ins, const Note& note, bool wrap) {
   const double angle = (std::clamp(note.pan, -1.0, 1.0) + 1.0) * kTwoPi / 8.0;
   const double gainL = std::cos(angle) * note.velocity, gainR = std::sin(angle) * note.velocity;
 
-  long start = std::lround(note.start * rate);
+  long idx = std::lround(note.start * rate);
+  if (wrap) {
+    idx %= frames;
+    if (idx < 0) idx += frames;
+  }
+  const long fadeSamples = static_cast<long>(0.005 * rate);
   double release = 1.0;
   for (long i = 0; i < count; ++i) {
+    // Drop partials that have died away (below -80 dB); bright partials fade fast.
+    if ((i & 255) == 255)
+      oscs.erase(std::remove_if(oscs.begin(), oscs.end(), [](const Oscillator& o) { return o.amp < 1e-4; }),
+                 oscs.end());
     double sum = 0;
     for (Oscillator& o : oscs) {
       sum += o.s * o.amp;
@@ -150,19 +159,14 @@ void addNote(Stereo& out, const Instrument& ins, const Note& note, bool wrap) {
     if (i >= releaseStart) release *= releaseFall;
     // Fade the last 5 ms so a cut tail cannot click.
     const long left = count - i;
-    if (left < static_cast<long>(0.005 * rate)) env *= double(left) / (0.005 * rate);
+    if (left < fadeSamples) env *= double(left) / fadeSamples;
     const double v = sum * env;
-    long idx = start + i;
-    if (wrap) {
-      idx %= frames;
-      if (idx < 0) idx += frames;
-    } else if (idx < 0) {
-      continue;
-    } else if (idx >= frames) {
-      break;
+    if (idx >= frames) break;  // only without wrap
+    if (idx >= 0) {
+      out.left[idx] += static_cast<float>(v * gainL);
+      out.right[idx] += static_cast<float>(v * gainR);
     }
-    out.left[idx] += static_cast<float>(v * gainL);
-    out.right[idx] += static_cast<float>(v * gainR);
+    if (++idx == frames && wrap) idx = 0;
   }
 }
 
