@@ -30,6 +30,8 @@ int main(int argc, char** argv) {
   writeContactSheet(ctx, (std::filesystem::path(argv[1]) / "contact-sheet.png").string());
   writeTitlePreview(ctx.assetsDir, (std::filesystem::path(argv[1]) / "title-preview.png").string());
   writeLevelMenuPreview(ctx.assetsDir, 0, (std::filesystem::path(argv[1]) / "level-menu-preview.png").string());
+  writeLevelPreview(ctx.assetsDir, (std::filesystem::path(argv[1]) / "level-preview.png").string());
+  writeVictoryPreview(ctx.assetsDir, (std::filesystem::path(argv[1]) / "victory-preview.png").string());
   // Two floors on the level screen, for reviewing the art against the board.
   for (const char* floor : {"1F", "B2F"})
     writeBoardPreview(ctx.assetsDir, floor, (std::filesystem::path(argv[1]) / (std::string("board-preview-") + floor + ".png")).string());

@@ -111,7 +111,9 @@ void scenery(cairo_t* cr, const FloorLook& f, Scatter& rng) {
       // Sun and clouds drifting around the floating platform.
       softShadow(cr, [](cairo_t* cr) { circlePath(cr, 1620, 150, 90); }, 40, withAlpha(hex(0xFFF3B0), 0.9));
       circlePath(cr, 1620, 150, 80);
-      fillOutlined(cr, hex(0xFFE27A), 4);
+      setRadial(cr, 1595, 125, 100, hex(0xFFF6C2), hex(0xFFD84D));
+      cairo_fill_preserve(cr);
+      stroke(cr, kOutline, 4);
       const double spots[][3] = {{60, 120, 1.1}, {420, 60, 0.8}, {1000, 70, 0.9}, {1350, 300, 0.7},
                                  {1480, 460, 1.0}, {40, 700, 1.2}, {300, 930, 0.9}, {1250, 960, 1.3},
                                  {1650, 760, 0.8}, {820, 990, 0.8}};
@@ -130,8 +132,10 @@ void scenery(cairo_t* cr, const FloorLook& f, Scatter& rng) {
         setColor(cr, hill);
         cairo_fill(cr);
       }
-      const double trees[][3] = {{90, 330, 1.0}, {250, 250, 0.8}, {1500, 260, 0.85}, {1700, 350, 1.1},
-                                 {1860, 250, 0.8}, {120, 760, 1.2}, {1080, 240, 0.7}, {1460, 1000, 0.9}};
+      // Kept clear of the tower (top left), the stack's shelf (down to the
+      // right), the eater, the palette and the buttons.
+      const double trees[][3] = {{1520, 280, 0.85}, {1700, 350, 1.1}, {1860, 250, 0.8}, {80, 640, 1.1},
+                                 {90, 860, 0.9},   {520, 120, 0.6},  {860, 110, 0.55}, {1620, 130, 0.6}};
       for (auto& t : trees) roundTree(cr, t[0], t[1], t[2], hex(0x6DBE4B), f.accent, rng);
       break;
     }
@@ -204,7 +208,7 @@ void scenery(cairo_t* cr, const FloorLook& f, Scatter& rng) {
         circlePath(cr, lx, 92, 20);
         fillOutlined(cr, hex(0xFFE9A8), 3);
       }
-      const double barrels[][2] = {{90, 860}, {190, 930}, {1640, 240}, {1760, 300}};
+      const double barrels[][2] = {{80, 640}, {90, 820}, {1680, 330}, {1800, 380}};
       for (auto& b : barrels) {
         softShadow(cr, [=](cairo_t* cr) { ellipsePath(cr, b[0], b[1] + 8, 55, 14); }, 8, withAlpha(kOutline, 0.5));
         body(cr, [=](cairo_t* cr) { roundedRectPath(cr, b[0] - 48, b[1] - 110, 96, 118, 30); },
@@ -224,8 +228,8 @@ void scenery(cairo_t* cr, const FloorLook& f, Scatter& rng) {
         roundedPolygonPath(cr, {{x - 30, -10}, {x + 30, -10}, {x + 4, h}, {x - 4, h}}, 6);
         fillOutlined(cr, lighter(f.backdrop, 0.08), 3);
       }
-      const double clusters[][3] = {{80, 520, 1.2}, {170, 980, 1.0}, {1500, 330, 0.9}, {1800, 250, 1.3},
-                                    {1150, 1010, 0.8}, {60, 200, 0.8}, {1850, 560, 0.9}};
+      const double clusters[][3] = {{80, 560, 1.2}, {80, 830, 0.9}, {1500, 330, 0.9}, {1800, 250, 1.3},
+                                    {1870, 1040, 0.6}, {520, 110, 0.6}, {880, 100, 0.5}};
       for (auto& cl : clusters) {
         softShadow(cr, [=](cairo_t* cr) { circlePath(cr, cl[0], cl[1] - 40 * cl[2], 90 * cl[2]); }, 60,
                    withAlpha(f.accent, 0.3));
@@ -276,8 +280,8 @@ void scenery(cairo_t* cr, const FloorLook& f, Scatter& rng) {
         stroke(cr, kOutline, 3);
       }
       // Boulders around the edges, lit orange on the side facing the lava.
-      const double rocks[][3] = {{70, 560, 1.2}, {180, 760, 0.9}, {1500, 300, 0.8}, {1700, 420, 1.1},
-                                 {1860, 330, 0.7}, {1300, 860, 0.8}, {60, 330, 0.7}, {1780, 660, 0.8}};
+      const double rocks[][3] = {{70, 600, 1.2}, {70, 810, 0.8}, {1500, 300, 0.8}, {1700, 420, 1.1},
+                                 {1860, 330, 0.7}, {1870, 1050, 0.6}, {520, 100, 0.5}, {860, 80, 0.45}};
       for (auto& r : rocks) {
         const double x = r[0], y = r[1], s = r[2] * 70;
         auto rock = [=](cairo_t* cr) {
@@ -385,5 +389,11 @@ void paintBackground(Canvas& c, const FloorLook& f) {
   scenery(cr, f, rng);
   vignette(cr, f, c.width(), c.height());
   platform(cr, f);
+  if (f.theme == FloorTheme::Sky) {
+    // The sky floor floats on a bank of clouds hugging the foot of its cliff.
+    const double puffs[][3] = {{170, 590, 0.75}, {350, 710, 0.95}, {580, 840, 1.05}, {820, 960, 0.95},
+                               {1060, 950, 0.85}, {1250, 850, 0.9}, {1420, 750, 0.75}};
+    for (auto& p : puffs) cloud(cr, p[0] - 60 * p[2], p[1], p[2], f.backdrop, 0.97);
+  }
   edgeDecor(cr, f, rng);
 }

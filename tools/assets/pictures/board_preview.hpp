@@ -7,3 +7,6 @@ void writeBoardPreview(const std::string& assetsDir, const std::string& floor, c
 void writeTitlePreview(const std::string& assetsDir, const std::string& path);
 // The level menu of a new save, scrolled by `scroll` (0 or 810), for review.
 void writeLevelMenuPreview(const std::string& assetsDir, int scroll, const std::string& path);
+// A level screen with cans, score panel and a help window; the victory panel.
+void writeLevelPreview(const std::string& assetsDir, const std::string& path);
+void writeVictoryPreview(const std::string& assetsDir, const std::string& path);
