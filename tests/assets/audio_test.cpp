@@ -57,6 +57,19 @@ double rmsOf(const Decoded& d) {
   return std::sqrt(sum / d.samples.size());
 }
 
+// RMS of the loudest 50 ms.
+double loudestWindowOf(const Decoded& d) {
+  const size_t window = d.rate / 20;
+  double loudest = 0;
+  for (size_t start = 0; start < d.frames(); start += window / 4) {
+    double sum = 0;
+    for (size_t i = start; i < std::min(d.frames(), start + window); ++i)
+      for (unsigned c = 0; c < d.channels; ++c) sum += d.at(i, c) * d.at(i, c);
+    loudest = std::max(loudest, std::sqrt(sum / (window * d.channels)));
+  }
+  return loudest;
+}
+
 double dB(double v) { return 20 * std::log10(v); }
 
 // The game's 25 effects, in its loading order.
@@ -78,7 +91,11 @@ TEST_P(SoundEffect, IsShortCleanAndAtTheCommonLevel) {
     EXPECT_GE(d.seconds(), 0.05) << name;
     EXPECT_LE(d.seconds(), 0.8) << name;
   }
-  EXPECT_NEAR(dB(peakOf(d)), -3.0, 1.5) << name << " should peak near -3 dBFS";
+  // One loudness for all: the loudest 50 ms of each are about as loud, and
+  // none peaks above about -3 dBFS.
+  EXPECT_LT(dB(peakOf(d)), -2.0) << name;
+  EXPECT_GT(dB(peakOf(d)), -9.0) << name;
+  EXPECT_NEAR(dB(loudestWindowOf(d)), -12.5, 4.0) << name;
   EXPECT_LT(std::fabs(meanOf(d)), 0.005) << name << " carries DC";
   // Starts and ends near silence, so neither end clicks.
   for (unsigned c = 0; c < d.channels; ++c) {

@@ -84,7 +84,8 @@ class Canvas {
     }
   }
 
-  // Removes DC, softens the very first and last milliseconds, peaks at -3 dBFS.
+  // Removes DC, softens the very first and last milliseconds, and sets the
+  // level: as loud as the common loudness, without peaking above -3 dBFS.
   std::vector<float> finish() {
     double x = 0, y = 0;
     const double a = std::exp(-kTwoPi * 40.0 / rate_);
@@ -97,9 +98,24 @@ class Canvas {
     for (size_t i = 0; i < in && i < samples_.size(); ++i) samples_[i] *= float(i) / in;
     for (size_t i = 0; i < out && i < samples_.size(); ++i) samples_[samples_.size() - 1 - i] *= float(i) / out;
     const double top = synth::peak(samples_);
-    if (top > 0)
-      for (float& s : samples_) s = static_cast<float>(s * kPeak / top);
+    const double loudness = loudestWindow();
+    if (top > 0 && loudness > 0) {
+      const double gain = std::min(kPeak / top, kLoudness / loudness);
+      for (float& s : samples_) s = static_cast<float>(s * gain);
+    }
     return std::move(samples_);
+  }
+
+  // RMS of the loudest 50 ms: how loud a short sound is heard.
+  double loudestWindow() const {
+    const size_t window = static_cast<size_t>(0.05 * rate_);
+    double loudest = 0;
+    for (size_t start = 0; start < samples_.size(); start += window / 4) {
+      double sum = 0;
+      for (size_t i = start; i < std::min(samples_.size(), start + window); ++i) sum += double(samples_[i]) * samples_[i];
+      loudest = std::max(loudest, std::sqrt(sum / window));
+    }
+    return loudest;
   }
 
  private:
@@ -213,9 +229,9 @@ const std::vector<Effect>& table() {
       // A clap that makes the copy: two soft hand claps.
       {"dup-clap", 0.22,
        [](Canvas& c) {
-         c.add(hiss(0, 0.09, 1300, 900, 0.022, 0.8, 31, 1.2));
-         c.add(hiss(0.075, 0.14, 1400, 1000, 0.03, 1.0, 32, 1.2));
-         c.add(tone(0.075, 0.08, 190, 120, 0.025, {1.0}, 0.35));
+         c.add(hiss(0, 0.09, 1300, 900, 0.03, 0.8, 31, 1.2));
+         c.add(hiss(0.075, 0.14, 1400, 1000, 0.04, 1.0, 32, 1.2));
+         c.add(tone(0.075, 0.1, 190, 120, 0.035, {1.0}, 0.5));
        }},
       // The copy appears: two sparkling chimes.
       {"dup-reveal", 0.55,
