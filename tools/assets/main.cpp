@@ -29,9 +29,11 @@ int main(int argc, char** argv) {
   generateAudio(ctx);
   writeContactSheet(ctx, (std::filesystem::path(argv[1]) / "contact-sheet.png").string());
   writeTitlePreview(ctx.assetsDir, (std::filesystem::path(argv[1]) / "title-preview.png").string());
-  writeLevelMenuPreview(ctx.assetsDir, 0, (std::filesystem::path(argv[1]) / "level-menu-preview.png").string());
+  writeLevelMenuPreview(ctx.assetsDir, 0, false, (std::filesystem::path(argv[1]) / "level-menu-preview.png").string());
+  writeLevelMenuPreview(ctx.assetsDir, 810, true, (std::filesystem::path(argv[1]) / "level-menu-dark-preview.png").string());
   writeLevelPreview(ctx.assetsDir, (std::filesystem::path(argv[1]) / "level-preview.png").string());
   writeVictoryPreview(ctx.assetsDir, (std::filesystem::path(argv[1]) / "victory-preview.png").string());
+  writeIconsPreview(ctx.assetsDir, (std::filesystem::path(argv[1]) / "icons-preview.png").string());
   // Two floors on the level screen, for reviewing the art against the board.
   for (const char* floor : {"1F", "B2F"})
     writeBoardPreview(ctx.assetsDir, floor, (std::filesystem::path(argv[1]) / (std::string("board-preview-") + floor + ".png")).string());

@@ -74,11 +74,20 @@ void writeTitlePreview(const std::string& assetsDir, const std::string& path) {
   c.writePng(path);
 }
 
-void writeLevelMenuPreview(const std::string& assetsDir, int scroll, const std::string& path) {
+void writeLevelMenuPreview(const std::string& assetsDir, int scroll, bool dark, const std::string& path) {
   draw::Canvas c(1920, 1080);
   cairo_t* cr = c.cr();
   // A new save: only row A open, the view on the upper or lower half.
   paintImage(cr, assetsDir + "/imgs/levelMenuLevels.png", 0, -scroll);
+  if (dark) {
+    // The dark world tints the map (255, 170, 170) and the fog black.
+    draw::Saved keep(cr);
+    cairo_rectangle(cr, 0, 0, 1166, 1080);
+    cairo_clip(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_MULTIPLY);
+    cairo_set_source_rgb(cr, 1, 170 / 255.0, 170 / 255.0);
+    cairo_paint(cr);
+  }
   cairo_surface_t* fog = cairo_image_surface_create_from_png((assetsDir + "/imgs/levelMenuFog.png").c_str());
   for (int sheet = 0; sheet < 2; ++sheet) {
     const double drift = sheet == 0 ? 0 : 100;
@@ -97,13 +106,18 @@ void writeLevelMenuPreview(const std::string& assetsDir, int scroll, const std::
       cairo_matrix_t m;
       cairo_matrix_init_translate(&m, drift, 0);
       cairo_pattern_set_matrix(p, &m);
-      cairo_set_source(cr, p);
-      cairo_paint(cr);
+      if (dark) {
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_mask(cr, p);
+      } else {
+        cairo_set_source(cr, p);
+        cairo_paint(cr);
+      }
       cairo_pattern_destroy(p);
     }
   }
   cairo_surface_destroy(fog);
-  paintImage(cr, assetsDir + "/imgs/levelMenuLight.png", 0, 0);
+  paintImage(cr, assetsDir + (dark ? "/imgs/levelMenuDark.png" : "/imgs/levelMenuLight.png"), 0, 0);
   c.writePng(path);
 }
 
@@ -210,5 +224,25 @@ void writeVictoryPreview(const std::string& assetsDir, const std::string& path) 
     }
   draw::setColor(cr, draw::kWhite);
   cairo_fill(cr);
+  c.writePng(path);
+}
+
+void writeIconsPreview(const std::string& assetsDir, const std::string& path) {
+  const char* names[] = {"In", "Out", "Floor", "Direction", "Jump", "Dup", "If", "Pop", "Math", "Nb", "Swap",
+                         "Comp", "Mag", "Cursor", "Tower", "Stack", "Empty", "DirectionUp", "DirectionLeft",
+                         "DirectionDown", "DirectionRight"};
+  draw::Canvas c(11 * 170, 2 * 170);
+  cairo_t* cr = c.cr();
+  draw::setColor(cr, draw::hex(0x3A3156));
+  cairo_paint(cr);
+  for (int i = 0; i < 21; ++i) {
+    draw::Saved keep(cr);
+    cairo_translate(cr, (i % 11) * 170 + 9, (i / 11) * 170 + 9);
+    cairo_scale(cr, 2, 2);
+    cairo_surface_t* img = cairo_image_surface_create_from_png((assetsDir + "/imgs/select" + names[i] + ".png").c_str());
+    cairo_set_source_surface(cr, img, 0, 0);
+    cairo_paint(cr);
+    cairo_surface_destroy(img);
+  }
   c.writePng(path);
 }

@@ -5,8 +5,11 @@
 void writeBoardPreview(const std::string& assetsDir, const std::string& floor, const std::string& path);
 // The main menu's composed title with its entries, for review.
 void writeTitlePreview(const std::string& assetsDir, const std::string& path);
-// The level menu of a new save, scrolled by `scroll` (0 or 810), for review.
-void writeLevelMenuPreview(const std::string& assetsDir, int scroll, const std::string& path);
+// The level menu of a new save, scrolled by `scroll` (0 or 810), in the light
+// or dark world, for review.
+void writeLevelMenuPreview(const std::string& assetsDir, int scroll, bool dark, const std::string& path);
 // A level screen with cans, score panel and a help window; the victory panel.
 void writeLevelPreview(const std::string& assetsDir, const std::string& path);
 void writeVictoryPreview(const std::string& assetsDir, const std::string& path);
+// The palette and shortcut icons at twice their size.
+void writeIconsPreview(const std::string& assetsDir, const std::string& path);

@@ -68,20 +68,17 @@ void paintMainMenuBG(Canvas& c) {
   }
   // Floating floors in the distance, like the game's boards.
   const Rgb tiles[] = {hex(0xF7E7B4), hex(0xE9D8A6), hex(0xD9C7A0)};
-  const double islands[][3] = {{180, 300, 0.35}, {1150, 420, 0.28}, {1700, 640, 0.2}};
-  for (int k = 0; k < 3; ++k) {
+  const double islands[][3] = {{180, 300, 0.35}, {1150, 420, 0.28}};
+  for (int k = 0; k < 2; ++k) {
     const double x = islands[k][0], y = islands[k][1], s = islands[k][2];
     for (int r = 0; r < 3; ++r)
       for (int col = 0; col < 3; ++col)
         isoTile(cr, x + (col - r) * 114 * s, y + (col + r) * 66 * s, 110 * s, 63 * s, tiles[k]);
   }
-  // A calm dark backing for the menu entries on the right.
-  auto backing = [](cairo_t* cr) { roundedRectPath(cr, 1440, 360, 440, 600, 40); };
-  softShadow(cr, backing, 20, withAlpha(kOutline, 0.5), 0, 6);
-  backing(cr);
-  setColor(cr, withAlpha(kPanelDark, 0.82));
-  cairo_fill_preserve(cr);
-  stroke(cr, withAlpha(kPanelEdge, 0.9), 4);
+  // A soft dusk shade behind the menu entries on the right (no hard panel:
+  // the ending shows this picture alone).
+  softShadow(cr, [](cairo_t* cr) { roundedRectPath(cr, 1440, 330, 560, 680, 60); }, 70,
+             withAlpha(hex(0x231D38), 0.75));
   // And the ground under the version label.
   setVertical(cr, 880, withAlpha(kOutline, 0), H, withAlpha(kOutline, 0.6));
   cairo_rectangle(cr, 0, 880, W, H - 880);
@@ -91,7 +88,7 @@ void paintMainMenuBG(Canvas& c) {
 void paintMainMenuMonsters(Canvas& c) {
   cairo_t* cr = c.cr();
   // The board they stand on: a 5 x 3 patch of tiles.
-  const double ox = 640, oy = 250, s = 0.9;
+  const double ox = 640, oy = 222, s = 0.9;
   softShadow(cr, [=](cairo_t* cr) { diamondPath(cr, ox - 40, oy + 10, 600, 350, 80); }, 30, withAlpha(kOutline, 0.5));
   for (int r = 0; r < 4; ++r)
     for (int col = 0; col < 5; ++col) {
