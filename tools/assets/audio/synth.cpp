@@ -94,6 +94,22 @@ struct Oscillator {
   double fall;    // amplitude factor per sample
 };
 
+// A held harmonic tone read from one period of its waveform: pads sound for
+// whole tracks, and one table read is cheaper than a phasor per partial.
+struct TableVoice {
+  double phase;  // in table entries
+  double step;
+  double gain;
+};
+
+constexpr int kTableSize = 4096;
+
+bool isHeldHarmonic(const Instrument& ins, double f0, double rate) {
+  for (const Partial& p : ins.partials)
+    if (p.decay > 0 || p.ratio != std::floor(p.ratio) || f0 * p.ratio * 1.01 >= 0.45 * rate) return false;
+  return !ins.partials.empty();
+}
+
 }  // namespace
 
 void addNote(Stereo& out, const Instrument& ins, const Note& note, bool wrap) {
@@ -110,7 +126,27 @@ void addNote(Stereo& out, const Instrument& ins, const Note& note, bool wrap) {
     const double fall = decay > 0 ? std::exp(-1.0 / (decay * rate)) : 1.0;
     oscs.push_back({1.0, 0.0, std::cos(w), std::sin(w), gain, fall});
   };
+  std::vector<float> table;
+  std::vector<TableVoice> voices;
+  if (isHeldHarmonic(ins, f0, rate)) {
+    sustained = true;
+    table.resize(kTableSize + 1);
+    for (int k = 0; k <= kTableSize; ++k) {
+      double v = 0;
+      for (const Partial& p : ins.partials) v += p.gain * std::sin(kTwoPi * p.ratio * k / kTableSize);
+      table[k] = static_cast<float>(v);
+    }
+    const double step = f0 / rate * kTableSize;
+    if (ins.detuneCents > 0) {
+      const double d = std::pow(2.0, ins.detuneCents / 1200.0);
+      voices.push_back({0.0, step * d, 0.5});
+      voices.push_back({0.0, step / d, 0.5});
+    } else {
+      voices.push_back({0.0, step, 1.0});
+    }
+  }
   for (const Partial& p : ins.partials) {
+    if (!table.empty()) break;
     if (p.decay > 0)
       longestDecay = std::max(longestDecay, p.decay);
     else
@@ -153,6 +189,13 @@ void addNote(Stereo& out, const Instrument& ins, const Note& note, bool wrap) {
       o.s = o.s * o.cw + o.c * o.sw;
       o.c = c;
       o.amp *= o.fall;
+    }
+    for (TableVoice& tv : voices) {
+      const int at = static_cast<int>(tv.phase);
+      const double frac = tv.phase - at;
+      sum += tv.gain * (table[at] + (table[at + 1] - table[at]) * frac);
+      tv.phase += tv.step;
+      if (tv.phase >= kTableSize) tv.phase -= kTableSize;
     }
     double env = release;
     if (i < attackSamples) env *= 0.5 - 0.5 * std::cos(kTwoPi * 0.5 * double(i) / attackSamples);
