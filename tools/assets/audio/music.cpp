@@ -10,14 +10,14 @@ const std::vector<Theme>& themes() {
   // Floors from the ground up (1F..4F) get higher and livelier; below ground
   // (B1F..B3F) deeper and slower. Each floor has its own key.
   static const std::vector<Theme> all = {
-      {"mainMenu", 72, 84, 24, 0, 101, false},  // C major
-      {"floor1", 65, 96, 24, 1, 211, false},    // F, town square
-      {"floor2", 67, 100, 24, 2, 307, false},   // G, meadow
-      {"floor3", 69, 104, 32, 4, 401, false},   // A, orchard
-      {"floor4", 74, 108, 32, 5, 503, false},   // D, sky
-      {"floor5", 63, 88, 24, 3, 607, true},     // E flat, cellar
-      {"floor6", 60, 80, 24, 6, 709, true},     // C, crystal cave
-      {"floor7", 57, 76, 24, 0, 811, true},     // A, magma depths
+      {"mainMenu", 72, 84, 24, 0, 101, false, false},  // C major
+      {"floor1", 65, 96, 24, 1, 211, false, false},    // F, town square
+      {"floor2", 67, 100, 24, 2, 307, false, false},   // G, meadow
+      {"floor3", 69, 104, 32, 4, 401, false, true},    // A, orchard
+      {"floor4", 74, 108, 32, 5, 503, false, false},   // D, sky
+      {"floor5", 63, 88, 24, 3, 607, true, false},     // E flat, cellar
+      {"floor6", 60, 80, 24, 6, 709, true, true},      // C, crystal cave
+      {"floor7", 57, 76, 24, 0, 811, true, false},     // A, magma depths
   };
   return all;
 }
@@ -265,8 +265,7 @@ class Arranger {
     });
   }
 
-  void arpeggio(const Plan& plan, const int (&pattern)[8], double velocity) {
-    const synth::Instrument ins = synth::mallet();
+  void arpeggio(const Plan& plan, const synth::Instrument& ins, const int (&pattern)[8], double velocity) {
     const int shift = -7;
     for (size_t bar = 0; bar < plan.chordRoots.size(); ++bar) {
       const int r = plan.chordRoots[bar];
@@ -281,10 +280,18 @@ class Arranger {
   }
 
   void light(const Plan& plan) {
-    melodyNotes(plan.melody, synth::pluck(), 0, 0.55, 0.15);
+    if (theme_.malletLead) {
+      melodyNotes(plan.melody, synth::mallet(), 0, 0.6, 0.15);
+    } else {
+      melodyNotes(plan.melody, synth::pluck(), 0, 0.55, 0.15);
+    }
     melodyNotes(plan.counterLine, synth::vibes(), 0, 0.35, 0.2);
     static const int kPattern[8] = {0, 4, 2, 4, 7, 4, 2, 4};
-    arpeggio(plan, kPattern, 0.2);
+    if (theme_.malletLead) {
+      arpeggio(plan, synth::pluck(), kPattern, 0.16);
+    } else {
+      arpeggio(plan, synth::mallet(), kPattern, 0.2);
+    }
     const synth::Instrument bass = synth::softBass();
     for (size_t bar = 0; bar < plan.chordRoots.size(); ++bar) {
       const int r = plan.chordRoots[bar];
@@ -331,7 +338,7 @@ class Arranger {
     melodyNotes(plan.melody, synth::pluck(), 0, 0.3, -0.1);
     melodyNotes(plan.counterLine, synth::bell(), 7, 0.3, 0.25);
     static const int kPattern[8] = {0, 2, 4, 7, 4, 2, 4, 7};
-    arpeggio(plan, kPattern, 0.22);
+    arpeggio(plan, synth::mallet(), kPattern, 0.22);
     const synth::Instrument bass = synth::softBass();
     const synth::Instrument sparkle = synth::bell();
     for (size_t bar = 0; bar < plan.chordRoots.size(); ++bar) {

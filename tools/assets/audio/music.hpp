@@ -21,6 +21,7 @@ struct Theme {
   int progression;      // index into the chord progression table
   uint64_t seed;        // the melody's motifs
   bool underground;     // darker timbres and more room
+  bool malletLead;      // the light melody on mallets over a plucked arpeggio, not the other way round
 };
 
 // mainMenu, then floor1 (1F) to floor7 (B3F).
