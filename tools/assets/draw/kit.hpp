@@ -16,7 +16,7 @@
 // PathFn so one shape can be filled, shaded and outlined. Outlines are 3 px
 // of kOutline (#2B2440) unless said otherwise. PNGs are deterministic.
 // Fonts come from OUTDIR/assets/fonts; main() calls setFontDirectory after
-// copyFonts.
+// copyFonts. Separate canvases may be drawn on separate threads.
 
 #include "draw/canvas.hpp"
 #include "draw/color.hpp"

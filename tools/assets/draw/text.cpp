@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <mutex>
 
 #include "draw/shapes.hpp"
 
@@ -71,6 +72,9 @@ void paintText(cairo_t* cr, const TextStyle& s, const std::string& text, double 
 void setFontDirectory(const std::string& dir) { fontDirectory() = dir; }
 
 cairo_font_face_t* font(const std::string& name) {
+  // Pictures may be drawn on several threads; faces are loaded once, under a lock.
+  static std::mutex lock;
+  std::lock_guard<std::mutex> hold(lock);
   static std::map<std::string, cairo_font_face_t*> cache;
   auto it = cache.find(name);
   if (it != cache.end()) return it->second;

@@ -1,6 +1,11 @@
-// Draws every static picture of the table into assets/imgs/.
+// Draws every static picture of the table into assets/imgs/, on two threads.
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <ctime>
 #include <iostream>
+#include <thread>
+#include <vector>
 
 #include "asset_context.hpp"
 #include "draw/kit.hpp"
@@ -8,11 +13,26 @@
 
 void generatePictures(AssetContext& ctx) {
   const auto start = std::chrono::steady_clock::now();
-  for (const PictureSpec& spec : pictureTable()) {
-    draw::Canvas canvas(spec.width, spec.height);
-    spec.paint(canvas);
-    draw::savePicture(ctx, canvas, std::string("imgs/") + spec.name);
-  }
+  const std::clock_t cpuStart = std::clock();
+  const std::vector<PictureSpec>& table = pictureTable();
+  std::atomic<size_t> next{0};
+  auto worker = [&] {
+    for (size_t i = next++; i < table.size(); i = next++) {
+      draw::Canvas canvas(table[i].width, table[i].height);
+      table[i].paint(canvas);
+      canvas.writePng(ctx.assetsDir + "/imgs/" + table[i].name + ".png");
+    }
+  };
+  const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 2u);
+  std::vector<std::thread> pool;
+  for (unsigned t = 1; t < threads; ++t) pool.emplace_back(worker);
+  worker();
+  for (std::thread& t : pool) t.join();
+  // Listed in table order whatever thread drew them, so the contact sheet is stable.
+  for (const PictureSpec& spec : table)
+    ctx.pictures.push_back(GeneratedPicture{std::string("imgs/") + spec.name, spec.width, spec.height});
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-  std::cout << "zarbolt-assets: " << pictureTable().size() << " pictures in " << took.count() << " s\n";
+  const double cpu = double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+  std::cout << "zarbolt-assets: " << table.size() << " pictures in " << took.count() << " s (" << cpu
+            << " s of processor time)\n";
 }
