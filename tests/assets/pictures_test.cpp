@@ -119,6 +119,29 @@ TEST(Pictures, TilesCoverEveryCellOfTheProjection) {
   }
 }
 
+TEST(Pictures, TilesSeparateAlongTheCellBorders) {
+  // Between two neighbouring cells runs a dark seam (outline and side), so a
+  // picture moved off the projection by a few pixels shows here.
+  auto luminance = [](sf::Color c) { return 0.3 * c.r + 0.59 * c.g + 0.11 * c.b; };
+  for (const char* floor : {"1F", "2F", "3F", "4F", "B1F", "B2F", "B3F"}) {
+    sf::Image tiles = load(std::string("tiles-") + floor);
+    auto at = [&](double x, double y) {
+      return tiles.getPixel(unsigned(std::lround(x - 180)), unsigned(std::lround(y - 150)));
+    };
+    for (int r = 0; r < 4; ++r)
+      for (int c = 0; c < 7; ++c) {
+        const double ax = (c - r) * 114 + 612, ay = (c + r) * 66 + 145;
+        const double centre = luminance(at(ax, ay + 66));
+        if (c < 6) {
+          EXPECT_LT(luminance(at(ax + 57, ay + 99)), centre - 25) << floor << " right of " << c << "," << r;
+        }
+        if (r < 3) {
+          EXPECT_LT(luminance(at(ax - 57, ay + 99)), centre - 25) << floor << " below " << c << "," << r;
+        }
+      }
+  }
+}
+
 TEST(Pictures, FogRepeatsWithoutASeam) {
   // The fog sheets scroll sideways over a repeated texture: the last column
   // must continue into the first.
