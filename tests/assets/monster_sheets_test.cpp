@@ -141,6 +141,9 @@ TEST(MonsterSheets, EveryFrameLiesInsideItsPicture) {
     ASSERT_TRUE(picture.loadFromFile((kSheetDir / (name + ".png")).string()));
     const sf::Vector2u size = picture.getSize();
     ASSERT_TRUE(d.loaded);
+    // Small enough to be one texture on modest graphics hardware.
+    EXPECT_LE(size.x, 4096u);
+    EXPECT_LE(size.y, 4096u);
     EXPECT_GE(int(size.x), d.frameWidth);
     EXPECT_GE(int(size.y), d.frameHeight * std::max<int>(1, d.clips.size()));
     for (size_t row = 0; row < d.clips.size(); ++row)

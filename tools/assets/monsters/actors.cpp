@@ -130,12 +130,12 @@ Sheet towerSheet() {
 }
 
 Sheet stackSheet() {
-  Sheet s{"stack", 300, 260, 0.08, standardIdles(), 0, nullptr};
+  Sheet s{"stack", 300, 260, 0.08, standardIdles(true), 0, nullptr};
   s.clips.push_back(action("push", 8));
   s.clips.push_back(action("pull", 8));
   s.clips.push_back(action("callAZero", 8));
   s.draw = [](cairo_t* cr, int clip, int col) {
-    Pose p = clip < kIdleClips ? idlePose(clip, col) : Pose{};
+    Pose p = clip < kIdleClips ? idlePose(clip, col, true) : Pose{};
     const Rgb wood = hex(0xB5773B);
     // The keeper's long arm rests along the pile of cans down at its left.
     Point arm{70, 214};
@@ -163,47 +163,52 @@ Sheet stackSheet() {
     breathe(cr, 180, 228, p.breath, 0.5);
     foot(cr, 150, 224, 16, 8, darker(wood, 0.3));
     foot(cr, 210, 224, 16, 8, darker(wood, 0.3));
-    // A shelf on legs: slanted boards full of little cans, a face on top.
-    blob(cr, [](cairo_t* c) {
-      draw::roundedPolygonPath(c, {{122, 30}, {244, 56}, {240, 222}, {118, 220}}, 14);
-    }, wood, 0.25, 0.25);
+    // A cabinet on legs: open shelves of cans under a face board.
+    blob(cr, [](cairo_t* c) { draw::roundedRectPath(c, 120, 28, 126, 194, 16); }, wood, 0.25, 0.25);
+    blob(cr, [](cairo_t* c) { draw::roundedRectPath(c, 128, 36, 110, 58, 10); }, hex(0xD9A066), 0.2, 0.3);
+    static const Rgb labels[3] = {hex(0x4A90E2), hex(0xF06EAA), hex(0x3CC48A)};
     for (int i = 0; i < 3; ++i) {
-      const double y = 110 + i * 38;
-      draw::roundedPolygonPath(cr, {{132, y - 22}, {230, y - 4}, {230, y + 22}, {132, y + 8}}, 4);
-      draw::setColor(cr, hex(0x5A3A24));
+      const double y = 100 + i * 40;
+      draw::roundedRectPath(cr, 130, y, 106, 34, 4);
+      draw::setColor(cr, hex(0x6B4A2E));
       cairo_fill(cr);
-      for (int k = 0; k < 3; ++k) tinCan(cr, 140 + k * 28, y - 16 + k * 5, 16, 22);
-      cairo_move_to(cr, 130, y + 9);
-      cairo_line_to(cr, 232, y + 24);
-      draw::stroke(cr, darker(wood, 0.3), 4);
+      for (int k = 0; k < 4; ++k) {
+        const double x = 136 + k * 25;
+        blob(cr, [=](cairo_t* c) { draw::roundedRectPath(c, x, y + 6, 19, 26, 4); }, hex(0xC9CED6), 0.3, 0.4);
+        cairo_rectangle(cr, x + 1.5, y + 13, 16, 11);
+        draw::setColor(cr, labels[(i + k) % 3]);
+        cairo_fill(cr);
+      }
+      draw::roundedRectPath(cr, 126, y + 32, 114, 7, 3);
+      draw::fillOutlined(cr, lighter(wood, 0.15), 2.5);
     }
-    draw::eyePair(cr, 184, 58, 30, 11, 12, eyes(p.lookX, p.lookY, p.open));
+    draw::eyePair(cr, 183, 58, 34, 12, 13, eyes(p.lookX, p.lookY, p.open));
     if (whistle > 0) {
-      openMouth(cr, 206, 84, 6, 6);
+      openMouth(cr, 196, 82, 6, 5);
       for (int i = 0; i < 3; ++i) {
-        cairo_move_to(cr, 252 + i * 6, 78 + i * 10);
-        cairo_line_to(cr, 270 + i * 8, 82 + i * 12);
+        cairo_move_to(cr, 252 + i * 6, 70 + i * 10);
+        cairo_line_to(cr, 270 + i * 8, 74 + i * 12);
       }
       draw::stroke(cr, withAlpha(draw::kOutline, 0.6), 2.5);
     } else {
-      draw::smile(cr, 186, 82, 22, 4);
+      draw::smile(cr, 183, 80, 22, 3);
     }
     limbCurve(cr, {124, 130}, {(124 + arm.x) / 2 - 10, (130 + arm.y) / 2 - 20}, arm, 9, wood);
     hand(cr, arm.x, arm.y, 10, hex(0xF3D9A4));
-    limbCurve(cr, {240, 120}, {262, 120}, other, 9, wood);
+    limbCurve(cr, {242, 120}, {264, 120}, other, 9, wood);
     hand(cr, other.x, other.y, 10, hex(0xF3D9A4));
   };
   return s;
 }
 
 Sheet finalSheet() {
-  Sheet s{"final", 360, 430, 0.09, standardIdles(), 0, nullptr};
+  Sheet s{"final", 360, 430, 0.09, standardIdles(true), 0, nullptr};
   s.clips.push_back(action("happy", 10));
   s.clips.push_back(action("unhappy", 10));
   s.draw = [](cairo_t* cr, int clip, int col) {
-    Pose p = clip < kIdleClips ? idlePose(clip, col) : Pose{};
+    Pose p = clip < kIdleClips ? idlePose(clip, col, true) : Pose{};
     const Rgb coral = hex(0xFF7B54);
-    double mouth = 0.35, armsUp = 0, frown = 0, shake = 0, hop = 0;
+    double mouth = 0, armsUp = 0, frown = 0, shake = 0, hop = 0;
     if (clip == kIdleClips) {
       mouth = keyed({1, 0.2, 1, 0.2, 1, 0.2, 0.8, 0.9, 0.9, 0.9}, col);
       armsUp = keyed({0, 0, 0, 0, 0, 0.3, 0.8, 1, 1, 1}, col);
@@ -217,17 +222,22 @@ Sheet finalSheet() {
       p.lookX = shake;
     }
     const double fx = 225, fy = 414;
-    contactShadow(cr, fx, fy, 110, 14);
     draw::Saved keep(cr);
+    cairo_translate(cr, -12, 0);
+    contactShadow(cr, fx, fy, 110, 14);
     cairo_translate(cr, 0, -hop * 14);
     breathe(cr, fx, fy, p.breath, 0.5);
     foot(cr, 170, 408, 34, 14, darker(coral, 0.3));
     foot(cr, 280, 408, 34, 14, darker(coral, 0.3));
     // Arms: resting on the belly, thrown up to cheer, or crossed in a sulk.
-    const Point lh = frown > 0.5 ? Point{200, 330} : Point{lerp(96, 80, armsUp), lerp(330, 170, armsUp)};
-    const Point rh = frown > 0.5 ? Point{250, 335} : Point{lerp(354, 346, armsUp), lerp(330, 170, armsUp)};
-    limbCurve(cr, {128, 300}, {lerp(90, 70, armsUp), lerp(320, 250, armsUp)}, lh, 18, coral);
-    limbCurve(cr, {322, 300}, {lerp(352, 354, armsUp), lerp(320, 250, armsUp)}, rh, 18, coral);
+    const Point lh = frown > 0.5 ? Point{196, 384} : Point{lerp(100, 84, armsUp), lerp(330, 170, armsUp)};
+    const Point rh = frown > 0.5 ? Point{254, 386} : Point{lerp(350, 346, armsUp), lerp(330, 170, armsUp)};
+    // Arms are drawn in front of the body when crossed, behind it otherwise.
+    auto arms = [&] {
+      limbCurve(cr, {128, 300}, {lerp(90, 70, armsUp) + frown * 20, lerp(320, 250, armsUp) + frown * 60}, lh, 18, coral);
+      limbCurve(cr, {322, 300}, {lerp(352, 354, armsUp) - frown * 20, lerp(320, 250, armsUp) + frown * 60}, rh, 18, coral);
+    };
+    if (frown <= 0.5) arms();
     draw::Saved head(cr);
     cairo_translate(cr, shake * 8, 0);
     // Little horns, then the big round body.
@@ -264,6 +274,11 @@ Sheet finalSheet() {
       cairo_curve_to(cr, 190, 346, 260, 346, 295, 300);
       draw::stroke(cr, draw::kOutline, 6);
       cheeks(cr, 225, 296, 190, 14);
+    }
+    if (frown > 0.5) {
+      cairo_restore(cr);  // the crossed arms do not shake with the head
+      cairo_save(cr);
+      arms();
     }
     hand(cr, lh.x, lh.y, 20, lighter(coral, 0.2));
     hand(cr, rh.x, rh.y, 20, lighter(coral, 0.2));
@@ -311,37 +326,37 @@ Sheet mouseSheet() {
   Sheet s{"mouse", 80, 100, 0.1, {action("open", 1), action("pressed", 1)}, 0, nullptr};
   s.draw = [](cairo_t* cr, int clip, int) {
     // A white glove; the tip of the index finger is the hot spot (19, 4).
+    // Drawn pointing straight up, then turned so the finger points up-left.
     const bool pressed = clip == 1;
     const Rgb glove = draw::kWhite;
-    draw::softShadow(cr, [](cairo_t* c) { draw::ellipsePath(c, 46, 62, 24, 26); }, 5,
-                     withAlpha(draw::kOutline, 0.35), 3, 4);
+    const double reach = pressed ? 34 : 40;  // a pressed finger bends, the hand comes closer
+    auto hand = [&](cairo_t* c) {
+      cairo_translate(c, 19, 4);
+      cairo_rotate(c, -0.5);
+    };
+    draw::softShadow(cr, [&](cairo_t* c) {
+      draw::Saved k(c);
+      hand(c);
+      draw::roundedRectPath(c, -12, reach - 10, 46, 44, 16);
+    }, 5, withAlpha(draw::kOutline, 0.35), 4, 5);
     draw::Saved keep(cr);
-    // Cuff.
-    blob(cr, [](cairo_t* c) {
-      draw::roundedPolygonPath(c, {{50, 80}, {72, 68}, {78, 86}, {58, 96}}, 5);
-    }, hex(0x9999FF), 0.25, 0.3);
-    // Palm with the curled fingers.
-    blob(cr, [=](cairo_t* c) { draw::ellipsePath(c, 44, 58, 22, pressed ? 20 : 22); }, glove, 0.22, 0.3);
+    hand(cr);
+    blob(cr, [&](cairo_t* c) { draw::roundedRectPath(c, -12, reach + 28, 40, 14, 6); }, hex(0x9999FF), 0.25, 0.3);
+    blob(cr, [&](cairo_t* c) { draw::roundedRectPath(c, -8, 0, 17, reach + 8, 8.5); }, glove, 0.2, 0.3);
+    blob(cr, [&](cairo_t* c) { draw::roundedRectPath(c, -12, reach - 12, 44, 44, 16); }, glove, 0.22, 0.3);
+    // Curled fingers and the thumb.
     for (int i = 0; i < 3; ++i) {
-      const double y = 48 + i * 11 + (pressed ? 2 : 0);
-      blob(cr, [=](cairo_t* c) { draw::ellipsePath(c, 60 - (pressed ? 4 : 0), y, 10, 6); }, glove, 0.2, 0.2);
+      blob(cr, [&](cairo_t* c) { draw::ellipsePath(c, 26, reach - 4 + i * 11, 9, 6); }, glove, 0.2, 0.2);
     }
-    // Thumb.
-    blob(cr, [=](cairo_t* c) {
-      draw::ellipsePath(c, pressed ? 32 : 26, pressed ? 66 : 70, 10, 7);
+    blob(cr, [&](cairo_t* c) {
+      draw::ellipsePath(c, pressed ? -12 : -16, reach + 10, 8, 11);
     }, glove, 0.2, 0.2);
-    // The index finger, pointing up-left to the hot spot.
-    draw::Saved finger(cr);
-    cairo_translate(cr, 19, 4);
-    cairo_rotate(cr, -0.55);
-    const double len = pressed ? 36 : 44;
-    blob(cr, [=](cairo_t* c) { draw::roundedRectPath(c, -7, -1, 14, len, 7); }, glove, 0.2, 0.3);
-    if (pressed) {
-      for (int i = 0; i < 3; ++i) {
-        cairo_move_to(cr, -14 + i * 2, -4 - i * 3);
-        cairo_line_to(cr, -20 + i * 2, -8 - i * 4);
-      }
+    // Glove seams on the back of the hand.
+    for (int i = 0; i < 2; ++i) {
+      cairo_move_to(cr, 4 + i * 9, reach + 6);
+      cairo_line_to(cr, 4 + i * 9, reach + 20);
     }
+    draw::stroke(cr, withAlpha(draw::kOutline, 0.5), 1.5);
   };
   return s;
 }

@@ -77,8 +77,8 @@ Sheet inSheet() {
     openMouth(cr, 60, 106, 8, mouth * 7);
     cheeks(cr, 60, 98, 38, 5);
     // The mitt, raised towards the tower.
-    const Point mitt{26 - spread * 8, 86 - raise * 42};
-    limbCurve(cr, {40, 108}, {22, 108 - raise * 10}, mitt, 10, blue);
+    const Point mitt{18 - spread * 6, 100 - raise * 58};
+    limbCurve(cr, {40, 110}, {20, 118 - raise * 20}, mitt, 10, blue);
     blob(cr, [=](cairo_t* c) {
       draw::ellipsePath(c, mitt.x, mitt.y, 17, 19);
     }, hex(0xB5773B));
@@ -135,7 +135,8 @@ Sheet outSheet() {
     draw::eyePair(cr, 66, 80, 22, 8, 10, lookOf(p));
     openMouth(cr, 70, 100, 7, mouth * 6);
     // The long throwing arm.
-    const double a = arm >= 0 ? lerp(0.25, 2.6, arm) : lerp(0.25, -0.45, -arm);
+    // Hanging down-right at rest, swung back over the head, whipped forward.
+    const double a = arm >= 0 ? lerp(1.05, 3.7, arm) : lerp(1.05, -0.35, -arm);
     const Point shoulder{82, 96};
     const double len = 58;
     const Point handPos{shoulder.x + std::cos(a) * len, shoulder.y + std::sin(a) * len * 0.9};

@@ -63,8 +63,8 @@ Sheet dupSheet() {
     // Two necks and heads on one wide body.
     blob(cr, [](cairo_t* c) { draw::roundedRectPath(c, 62, 40, 28, 50, 12); }, purple);
     blob(cr, [](cairo_t* c) { draw::roundedRectPath(c, 162, 40, 28, 50, 12); }, purple);
-    blob(cr, [](cairo_t* c) { draw::ellipsePath(c, 127, 84, 74, 28); }, purple);
-    draw::ellipsePath(cr, 127, 92, 44, 14);
+    blob(cr, [](cairo_t* c) { draw::ellipsePath(c, 127, 80, 72, 33); }, purple);
+    draw::ellipsePath(cr, 127, 92, 46, 17);
     draw::setColor(cr, withAlpha(lighter(purple, 0.5), 0.8));
     cairo_fill(cr);
     for (int head = 0; head < 2; ++head) {
@@ -204,22 +204,38 @@ Sheet popSheet() {
     cairo_translate(cr, hx, hy);
     cairo_rotate(cr, headUp * 0.25);
     cairo_translate(cr, -hx, -hy);
-    // Floppy ears.
-    blob(cr, [=](cairo_t* c) { draw::ellipsePath(c, hx + 26, hy - 16, 11, 20); }, darker(green, 0.25));
-    blobEllipse(cr, hx, hy, 34, 30, green);
-    // Snout with nose, mouth under it.
-    blobEllipse(cr, hx - 28, hy + 10, 18, 14, lighter(green, 0.35));
-    draw::ellipsePath(cr, hx - 42, hy + 4, 7, 5);
+    // Red collar with a golden tag: a dog at a glance.
+    limbCurve(cr, {hx + 6, hy + 30}, {hx + 22, hy + 34}, {hx + 34, hy + 22}, 7, hex(0xE5484D));
+    draw::circlePath(cr, hx + 18, hy + 40, 6);
+    draw::fillOutlined(cr, hex(0xF8D147), 2);
+    // Back ear, head, snout, then the front ear hanging over the cheek.
+    blob(cr, [=](cairo_t* c) {
+      draw::Saved k(c);
+      cairo_translate(c, hx + 28, hy - 10);
+      cairo_rotate(c, -0.5 + headUp * 0.3);
+      draw::ellipsePath(c, 0, 14, 11, 22);
+    }, darker(green, 0.3));
+    blobEllipse(cr, hx, hy, 38, 33, green);
+    blob(cr, [=](cairo_t* c) { draw::ellipsePath(c, hx - 30, hy + 12, 22, 16); }, hex(0xDDF5D0), 0.25, 0.3);
+    draw::ellipsePath(cr, hx - 47, hy + 5, 8, 6);
     draw::fillOutlined(cr, draw::kOutline, 0);
+    draw::ellipsePath(cr, hx - 49, hy + 3, 3, 2);
+    draw::setColor(cr, withAlpha(draw::kWhite, 0.7));
+    cairo_fill(cr);
     if (mouth > 0.05) {
-      openMouth(cr, hx - 30, hy + 22, 14 * std::min(1.0, 0.6 + mouth * 0.4), 11 * mouth);
+      openMouth(cr, hx - 32, hy + 24, 15 * std::min(1.0, 0.6 + mouth * 0.4), 12 * mouth);
     } else {
-      cairo_move_to(cr, hx - 42, hy + 18);
-      cairo_curve_to(cr, hx - 34, hy + 24 + chew * 3, hx - 24, hy + 24 + chew * 3, hx - 16, hy + 18);
+      cairo_move_to(cr, hx - 46, hy + 20);
+      cairo_curve_to(cr, hx - 38, hy + 27 + chew * 3, hx - 26, hy + 27 + chew * 3, hx - 16, hy + 20);
       draw::stroke(cr, draw::kOutline, 2.5);
     }
-    blob(cr, [=](cairo_t* c) { draw::ellipsePath(c, hx - 4, hy - 22, 10, 18); }, darker(green, 0.25));
-    draw::eyePair(cr, hx - 4, hy - 6, 22, 8, 9, eyes(p.lookX, p.lookY, p.open));
+    draw::eyePair(cr, hx - 6, hy - 8, 24, 9, 10, eyes(p.lookX, p.lookY, p.open));
+    blob(cr, [=](cairo_t* c) {
+      draw::Saved k(c);
+      cairo_translate(c, hx + 12, hy - 22);
+      cairo_rotate(c, 0.35 - headUp * 0.3);
+      draw::ellipsePath(c, 0, 18, 11, 23);
+    }, darker(green, 0.25));
     if (chew > 0.2) cheeks(cr, hx - 6, hy + 12, 40, 6);
     if (bark) {
       for (int i = 0; i < 3; ++i) {

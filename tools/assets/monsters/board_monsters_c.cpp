@@ -392,6 +392,8 @@ Sheet floorSheet() {
     draw::glow(cr, [](cairo_t* c) { draw::circlePath(c, 85, 68, 10); }, 8, withAlpha(hex(0xFFF3A0), 0.9));
     draw::circlePath(cr, 85, 70, 8);
     draw::fillOutlined(cr, hex(0xFFFBE0), 2.5);
+    // The stick of the up/down badge that stands over the helmet.
+    limb(cr, {112, 66}, {146, 40}, 4, hex(0xB5773B));
     draw::eyePair(cr, 85, 108, 26, 9, 10, eyes(p.lookX, p.lookY, p.open));
     // Pink snout.
     blobEllipse(cr, 85, 128, 12, 9, hex(0xF49AB5));
@@ -419,12 +421,13 @@ Sheet floorSheet() {
 }
 
 Sheet floorDirSheet() {
-  Sheet s{"floorDir", 50, 60, 0.1, {action("up", 1), action("down", 1)}, 0, nullptr};
+  Sheet s{"floorDir", 56, 60, 0.1, {action("up", 1), action("down", 1)}, 0, nullptr};
   s.draw = [](cairo_t* cr, int clip, int) {
     const bool up = clip == 0;
-    blob(cr, [](cairo_t* c) { draw::circlePath(c, 25, 30, 21); }, up ? hex(0x8FD3FF) : hex(0x6B5A7E), 0.25, 0.35);
+    blob(cr, [](cairo_t* c) { draw::circlePath(c, 27, 30, 25); }, up ? hex(0x4FB6F0) : hex(0x7A5CB8), 0.25, 0.35);
     draw::Saved keep(cr);
-    cairo_translate(cr, 25, 30);
+    cairo_translate(cr, 27, 30);
+    cairo_scale(cr, 1.25, 1.25);
     if (!up) cairo_scale(cr, 1, -1);
     draw::roundedPolygonPath(cr, {{0, -15}, {13, 0}, {5, 0}, {5, 13}, {-5, 13}, {-5, 0}, {-13, 0}}, 2);
     draw::fillOutlined(cr, draw::kWhite, 2.5);
@@ -436,8 +439,8 @@ Sheet floorBackgroundSheet() {
   Sheet s{"floorBackground", 70, 180, -1, {}, 0, nullptr};
   s.draw = [](cairo_t* cr, int, int) {
     // A ladder standing in the dug hole: the way between floors.
-    draw::glow(cr, [](cairo_t* c) { draw::roundedRectPath(c, 14, 20, 42, 120, 20); }, 8,
-               withAlpha(hex(0xFFF3A0), 0.35));
+    draw::glow(cr, [](cairo_t* c) { draw::roundedRectPath(c, 12, 2, 46, 140, 20); }, 8,
+               withAlpha(hex(0xFFF3A0), 0.45));
     draw::ellipsePath(cr, 35, 140, 33, 13);
     draw::setColor(cr, hex(0x6B4A2E));
     cairo_fill(cr);
@@ -445,11 +448,11 @@ Sheet floorBackgroundSheet() {
     draw::setColor(cr, hex(0x2B2440));
     cairo_fill(cr);
     for (double x : {20.0, 50.0}) {
-      draw::roundedRectPath(cr, x - 3, 24, 6, 122, 3);
+      draw::roundedRectPath(cr, x - 3, 4, 6, 142, 3);
       draw::fillOutlined(cr, hex(0xB5773B), 2);
     }
-    for (int i = 0; i < 5; ++i) {
-      draw::roundedRectPath(cr, 20, 36 + i * 22, 30, 5, 2);
+    for (int i = 0; i < 6; ++i) {
+      draw::roundedRectPath(cr, 20, 14 + i * 22, 30, 5, 2);
       draw::fillOutlined(cr, hex(0xC98A4B), 1.5);
     }
   };

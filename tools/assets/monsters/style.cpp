@@ -13,27 +13,43 @@ std::mutex& fontLock() {
 }
 }  // namespace
 
-std::vector<sheets::Clip> standardIdles() {
-  return {sheets::idle(60, 12), sheets::idle(30, 10), sheets::idle(10, 8)};
+namespace {
+int idleColumns(int clip, bool compact) {
+  static const int full[3] = {12, 10, 8}, small[3] = {8, 8, 6};
+  const int i = clip < 0 ? 0 : (clip > 2 ? 2 : clip);
+  return compact ? small[i] : full[i];
 }
 
-Pose idlePose(int clip, int column) {
+// Key values spread evenly over a clip of n frames.
+double spread(const std::vector<double>& keys, int column, int n) {
+  const double t = n > 1 ? double(column) / (n - 1) * (keys.size() - 1) : 0;
+  const int i = std::min<int>(int(t), keys.size() - 2);
+  return keys[i] + (keys[i + 1] - keys[i]) * (t - i);
+}
+}  // namespace
+
+std::vector<sheets::Clip> standardIdles(bool compact) {
+  return {sheets::idle(60, idleColumns(0, compact)), sheets::idle(30, idleColumns(1, compact)),
+          sheets::idle(10, idleColumns(2, compact))};
+}
+
+Pose idlePose(int clip, int column, bool compact) {
   Pose p;
+  const int n = idleColumns(clip, compact);
   switch (clip) {
     case 0:
-      p.breath = std::sin(2 * M_PI * column / 12.0);
+      p.breath = std::sin(2 * M_PI * column / n);
       break;
-    case 1: {
-      static const double look[10] = {0, -0.5, -0.9, -0.9, -0.4, 0.3, 0.9, 0.9, 0.5, 0};
-      p.lookX = look[column % 10];
+    case 1:
+      p.lookX = spread({0, -0.5, -0.9, -0.9, -0.4, 0.3, 0.9, 0.9, 0.5, 0}, column, n);
       p.lookY = -0.15 * std::fabs(p.lookX);
-      p.breath = 0.5 * std::sin(2 * M_PI * column / 10.0);
+      p.breath = 0.5 * std::sin(2 * M_PI * column / n);
       break;
-    }
     default: {
-      static const double lids[8] = {1, 1, 0.45, 0, 0, 0.45, 1, 1};
-      p.open = lids[column % 8];
-      p.breath = 0.6 * std::sin(2 * M_PI * column / 8.0);
+      // The lids close for two frames in the middle of the clip.
+      const int mid = n / 2 - 1;
+      p.open = column == mid || column == mid + 1 ? 0 : (column == mid - 1 || column == mid + 2 ? 0.45 : 1);
+      p.breath = 0.6 * std::sin(2 * M_PI * column / n);
       break;
     }
   }

@@ -24,9 +24,10 @@ struct Pose {
 
 // The three idle clips every instruction monster starts with: breathe (60),
 // look around (30) and blink (10).
-std::vector<sheets::Clip> standardIdles();
+// Big sheets use the compact variant, with fewer frames per idle clip.
+std::vector<sheets::Clip> standardIdles(bool compact = false);
 constexpr int kIdleClips = 3;
-Pose idlePose(int clip, int column);
+Pose idlePose(int clip, int column, bool compact = false);
 
 // Stretches what follows upwards around the feet by the breath.
 void breathe(cairo_t* cr, double feetX, double feetY, double breath, double amount = 1);
