@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -12,6 +13,7 @@
 #include "frame/anim_format.hpp"
 #include "language/grid.hpp"
 #include "language/level_catalogue.hpp"
+#include "monsters/placement.hpp"
 
 namespace fs = std::filesystem;
 
@@ -203,5 +205,45 @@ TEST(MonsterSheets, SlotBadgeShowsEveryCountALevelCanReach) {
       for (int x : {74, 75}) ASSERT_EQ(picture.getPixel(x, y).a, 0) << "number " << n << " at " << x << "," << y;
     // And the cell shows something.
     EXPECT_GT(picture.getPixel(37, top + 38).a, 0) << "number " << n;
+  }
+}
+
+// A board monster stands on its cell: placed at the cell's anchor plus its
+// placement offset, its feet fall inside the cell's diamond and its body fills
+// the hit box the pointer clicks.
+TEST(MonsterSheets, BoardMonstersStandOnTheirCellsInsideTheirHitBoxes) {
+  for (const monsters::Placement& p : monsters::boardPlacements()) {
+    SCOPED_TRACE(p.sheet);
+    const anim::AnimDescription d = load(p.sheet);
+    ASSERT_TRUE(d.loaded);
+    ASSERT_FALSE(d.clips.empty());
+    sf::Image picture;
+    ASSERT_TRUE(picture.loadFromFile((kSheetDir / (std::string(p.sheet) + ".png")).string()));
+    const int column = d.clips[0].frames.at(0);
+    long solid = 0, insideHitBox = 0;
+    int lowest = -1;
+    double feetX = 0;
+    for (int y = 0; y < d.frameHeight; ++y) {
+      int rowCount = 0;
+      double rowX = 0;
+      for (int x = 0; x < d.frameWidth; ++x) {
+        if (picture.getPixel(column * d.frameWidth + x, y).a < 200) continue;
+        ++solid;
+        ++rowCount;
+        rowX += x;
+        if (p.hitW <= 0 || (x >= p.hitLeft && x < p.hitLeft + p.hitW && y >= p.hitTop && y < p.hitTop + p.hitH))
+          ++insideHitBox;
+      }
+      if (rowCount > 0) {
+        lowest = y;
+        feetX = rowX / rowCount;
+      }
+    }
+    ASSERT_GT(solid, 500) << "the first frame is nearly empty";
+    // Arms and props may reach out of the box; the body may not.
+    EXPECT_GE(double(insideHitBox) / solid, 0.75) << "too much of the body lies outside the hit box";
+    // Feet relative to the diamond's centre, which is 66 pixels below the anchor.
+    const double dx = feetX + p.offsetX, dy = lowest + p.offsetY - 66;
+    EXPECT_LE(std::abs(dx) / 114 + std::abs(dy) / 66, 0.75) << "feet at " << dx << ", " << dy << " from the cell centre";
   }
 }
