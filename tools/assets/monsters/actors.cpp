@@ -108,7 +108,8 @@ Sheet towerSheet() {
       draw::stroke(cr, darker(wood, 0.3), 3);
     };
     // Cans peeking out of the top crate.
-    for (int i = 0; i < 3; ++i) tinCan(cr, 40 + i * 26, 14 + (i % 2) * 4, 22, 30);
+    static const Rgb labels[3] = {hex(0x4A90E2), hex(0xF06EAA), hex(0x3CC48A)};
+    for (int i = 0; i < 3; ++i) tinCan(cr, 40 + i * 26, 12 + (i % 2) * 5 - (clip == kIdleClips && col == 2 ? 6 : 0), 22, 30, "", labels[i]);
     crate(24, 36, 104, 64);
     crate(14, 166, 124, 68);
     // The middle crate is the face, with the hatch the cans come out of.

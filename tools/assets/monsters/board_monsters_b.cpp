@@ -119,9 +119,12 @@ Sheet ifSheet() {
     cairo_translate(cr, fx, fy);
     cairo_rotate(cr, -0.2 * bend);
     cairo_translate(cr, -fx, -fy);
-    // Arms: the left one rests on the belt; the right one is the signal arm.
-    limbCurve(cr, {44, 78}, {32, 92}, {44, 98}, 8, teal);
-    hand(cr, 44, 98, 7, draw::kWhite);
+    // Arms: one rests on the belt, the other signals. The right arm signals,
+    // except when the cursor is sent up-left: then the left arm takes over.
+    const bool leftSignals = clip == kIdleClips + 1 && col >= 4;
+    const Point restHand = leftSignals ? Point{96, 98} : Point{44, 98};
+    limbCurve(cr, {leftSignals ? 96.0 : 44.0, 78}, {leftSignals ? 108.0 : 32.0, 92}, restHand, 8, teal);
+    hand(cr, restHand.x, restHand.y, 7, draw::kWhite);
     blob(cr, [](cairo_t* c) { draw::roundedRectPath(c, 38, 38, 64, 66, 28); }, teal);
     cairo_rectangle(cr, 40, 84, 60, 7);
     draw::fillOutlined(cr, hex(0x2B2440), 0);
@@ -151,11 +154,14 @@ Sheet ifSheet() {
     // Signal arm: raised at rest; in an action it points where the cursor goes:
     // down-right (along the row) for a zero, up-left for anything else.
     Point handPos{118, 20};
-    if (clip >= kIdleClips) {
-      const Point target = clip == kIdleClips ? Point{142, 96} : Point{14, 18};
-      handPos = Point{lerp(112, target.x, point), lerp(26, target.y, point)};
+    Point shoulder{96, 60};
+    if (clip == kIdleClips) {
+      handPos = Point{lerp(112, 142, point), lerp(26, 96, point)};
+    } else if (leftSignals) {
+      const double t = (point - 0.3) / 0.7;
+      shoulder = Point{44, 62};
+      handPos = Point{lerp(30, 14, t), lerp(84, 18, t)};
     }
-    const Point shoulder{clip == kIdleClips + 1 && point > 0.5 ? 48.0 : 96.0, 60};
     limbCurve(cr, shoulder, {(shoulder.x + handPos.x) / 2 + 6, (shoulder.y + handPos.y) / 2 + 8}, handPos, 8, teal);
     hand(cr, handPos.x, handPos.y, 9, draw::kWhite);
   };

@@ -145,10 +145,10 @@ void label(cairo_t* cr, const std::string& text, double cx, double cy, double si
   draw::textCentered(cr, style, text, cx, cy);
 }
 
-void tinCan(cairo_t* cr, double x, double y, double w, double h, const std::string& number) {
+void tinCan(cairo_t* cr, double x, double y, double w, double h, const std::string& number, Rgb labelColor) {
   blob(cr, [=](cairo_t* c) { draw::roundedRectPath(c, x, y, w, h, w * 0.18); }, draw::hex(0xC9CED6), 0.3, 0.5);
   draw::roundedRectPath(cr, x + 1.5, y + h * 0.25, w - 3, h * 0.5, 2);
-  draw::setColor(cr, draw::hex(0xFFF6E5));
+  draw::setColor(cr, labelColor);
   cairo_fill(cr);
   if (!number.empty()) label(cr, number, x + w / 2, y + h / 2, h * 0.4, draw::kOutline);
 }

@@ -55,7 +55,8 @@ void label(cairo_t* cr, const std::string& text, double cx, double cy, double si
            double outlineWidth = 0, Rgb outline = draw::kOutline, const std::string& font = "Dosis-Bold");
 
 // A can like the game's (tin, paper label, number) for pictures that show one.
-void tinCan(cairo_t* cr, double x, double y, double w, double h, const std::string& number = "");
+void tinCan(cairo_t* cr, double x, double y, double w, double h, const std::string& number = "",
+            Rgb labelColor = draw::kPanelFill);
 
 // Linear interpolation over key values at evenly spaced frames.
 double keyed(const std::vector<double>& keys, int frame);
