@@ -294,7 +294,7 @@ Sheet finalSheet() {
 }
 
 Sheet portalSheet() {
-  Sheet s{"portal", 96, 30, 0.06, {idle(100, 6), action("open", 6), action("close", 6)}, 0, nullptr};
+  Sheet s{"portal", 96, 30, 0.05, {idle(100, 6), action("open", 6), action("close", 6)}, 0, nullptr};
   s.draw = [](cairo_t* cr, int clip, int col) {
     double size = 1;
     if (clip == 1) size = 0.15 + 0.85 * ease(col / 5.0);

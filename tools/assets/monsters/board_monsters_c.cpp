@@ -296,6 +296,31 @@ Sheet magSheet() {
                  withAlpha(hex(0x8FE3FF), 0.35 + 0.4 * charge));
       sparkle(cr, h.x + 30, h.y - 40 - charge * 10, 4 + charge * 4, hex(0x8FE3FF));
     }
+    const bool writing = clip == kIdleClips;
+    if (!writing && charge > 0) {
+      // Reading: the cell's value swirls up into the hand.
+      for (int i = 0; i < 2; ++i) {
+        const double a0 = col * 0.9 + i * M_PI;
+        cairo_new_path(cr);
+        cairo_arc(cr, h.x + 8, h.y - 20, 14 + 10 * charge, a0, a0 + 1.8);
+        draw::stroke(cr, withAlpha(hex(0x8FE3FF), 0.9), 3);
+      }
+    }
+    if (zap > 0 && writing) {
+      // Writing: a bolt strikes down into the board.
+      const Point top{h.x + 8, h.y - 20};
+      auto bolt = [&] {
+        cairo_new_path(cr);
+        cairo_move_to(cr, top.x, top.y);
+        cairo_line_to(cr, top.x + 10, top.y + 30);
+        cairo_line_to(cr, top.x - 2, top.y + 42);
+        cairo_line_to(cr, top.x + 14, top.y + 70);
+      };
+      bolt();
+      draw::stroke(cr, draw::kOutline, 8 * zap);
+      bolt();
+      draw::stroke(cr, hex(0xFFE07A), 4 * zap);
+    }
     if (zap > 0) {
       draw::glow(cr, [=](cairo_t* c) { draw::circlePath(c, h.x + 8, h.y - 20, 34); }, 14,
                  withAlpha(hex(0xFFFFFF), 0.8 * zap));
