@@ -19,6 +19,7 @@ struct AssetContext {
 // Each part writes its files below ctx.assetsDir, deterministically.
 void generatePictures(AssetContext& ctx);      // assets/imgs/*.png
 void generateMonsterSheets(AssetContext& ctx); // assets/imgs/monsters/*.png and *.anim
+void generateSheetPictures(AssetContext& ctx);  // assets/imgs/ pictures that show the monster sheets
 void generateAudio(AssetContext& ctx);         // assets/sounds/*.ogg, assets/musics/*.ogg
 void copyFonts(AssetContext& ctx);             // assets/fonts/*
 void writeContactSheet(const AssetContext& ctx, const std::string& path);

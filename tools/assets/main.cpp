@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
   draw::setFontDirectory(ctx.assetsDir + "/fonts");
   generatePictures(ctx);
   generateMonsterSheets(ctx);
+  generateSheetPictures(ctx);
   generateAudio(ctx);
   writeContactSheet(ctx, (std::filesystem::path(argv[1]) / "contact-sheet.png").string());
   writeTitlePreview(ctx.assetsDir, (std::filesystem::path(argv[1]) / "title-preview.png").string());

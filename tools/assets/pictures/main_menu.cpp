@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "pictures/painters.hpp"
+#include "pictures/sheet_creatures.hpp"
 #include "pictures/scatter.hpp"
 
 using namespace draw;
@@ -12,6 +13,9 @@ namespace {
 // A creature of the palette, drawn at scale s with its feet near (x, y).
 void creature(cairo_t* cr, IconKind kind, double x, double y, double s, bool mirrored = false) {
   softShadow(cr, [=](cairo_t* cr) { ellipsePath(cr, x, y, 26 * s, 7 * s); }, 4 * s, withAlpha(kOutline, 0.45));
+  // As the board shows them when their sheets are there, standing on (x, y).
+  const double size = 62 * s;
+  if (drawSheetCreature(cr, kind, x, y - size / 2 + 4 * s, size, size, mirrored)) return;
   Saved keep(cr);
   cairo_translate(cr, x, y);
   cairo_scale(cr, mirrored ? -s : s, s);

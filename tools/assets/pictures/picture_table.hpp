@@ -16,6 +16,7 @@ struct PictureSpec {
   int height;
   const char* usedBy;  // the game objects that show it, and where
   void (*paint)(draw::Canvas&);
+  bool fromSheets = false;  // drawn after the monster sheets, from them
 };
 
 const std::vector<PictureSpec>& pictureTable();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "pictures/painters.hpp"
+#include "pictures/sheet_creatures.hpp"
 
 using namespace draw;
 
@@ -354,8 +355,40 @@ void paintKind(cairo_t* cr, IconKind kind, bool withBadge) {
   }
 }
 
+Rgb badgeColor(IconKind kind) {
+  switch (kind) {
+    case IconKind::In: return hex(0x4A90E2);
+    case IconKind::Out: return hex(0xF5A623);
+    case IconKind::Floor: return hex(0x8B5E3C);
+    case IconKind::Direction: return hex(0xF8D147);
+    case IconKind::Jump: return hex(0x8BD346);
+    case IconKind::Dup: return hex(0x9B6DD6);
+    case IconKind::If: return hex(0x2BB3A6);
+    case IconKind::Pop: return hex(0x3CC48A);
+    case IconKind::Math: return hex(0xC0674A);
+    case IconKind::Nb: return hex(0xF06EAA);
+    case IconKind::Swap: return hex(0x37C3E8);
+    case IconKind::Comp: return hex(0xD4A72C);
+    case IconKind::Mag: return hex(0x5B4BC4);
+    case IconKind::Cursor: return hex(0xFFD166);
+    case IconKind::Tower: return hex(0xB5713F);
+    default: return hex(0x8C7A9E);
+  }
+}
+
 }  // namespace
 
-void paintSelectIcon(Canvas& c, IconKind kind) { paintKind(c.cr(), kind, true); }
+void paintSelectIcon(Canvas& c, IconKind kind) {
+  cairo_t* cr = c.cr();
+  // The creature as the board shows it, on its badge; the drawn portrait when
+  // the monster sheets are not there.
+  badge(cr, badgeColor(kind));
+  if (drawSheetCreature(cr, kind, kC, kC + 1, 60, 60)) return;
+  cairo_save(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+  cairo_paint(cr);
+  cairo_restore(cr);
+  paintKind(cr, kind, true);
+}
 
 void drawCreature(cairo_t* cr, IconKind kind) { paintKind(cr, kind, false); }
