@@ -247,7 +247,6 @@ void paintLevelMenuLevels(Canvas& c) {
   for (int band = 1; band < 7; ++band) {
     if (band == 4) continue;
     const double y = kBandEdge[band];
-    setVertical(cr, y - 18, withAlpha(kOutline, 0), y + 18, withAlpha(kOutline, 0));
     cairo_pattern_t* p = cairo_pattern_create_linear(0, y - 16, 0, y + 16);
     cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 0);
     cairo_pattern_add_color_stop_rgba(p, 0.5, 1, 1, 1, 0.25);
