@@ -108,6 +108,13 @@ Sheet towerSheet() {
       draw::stroke(cr, darker(wood, 0.3), 3);
     };
     // Cans peeking out of the top crate.
+    // A pennant over the tower, fluttering while it idles.
+    const double flutter = std::sin(col * 1.1) * 3;
+    cairo_move_to(cr, 118, 40);
+    cairo_line_to(cr, 118, 2);
+    draw::stroke(cr, draw::kOutline, 3);
+    draw::roundedPolygonPath(cr, {{119, 3}, {146, 10 + flutter}, {119, 18}}, 2);
+    draw::fillOutlined(cr, hex(0xE5484D), 2);
     static const Rgb labels[3] = {hex(0x4A90E2), hex(0xF06EAA), hex(0x3CC48A)};
     for (int i = 0; i < 3; ++i) tinCan(cr, 40 + i * 26, 12 + (i % 2) * 5 - (clip == kIdleClips && col == 2 ? 6 : 0), 22, 30, "", labels[i]);
     crate(24, 36, 104, 64);

@@ -261,6 +261,13 @@ Sheet levelMenuButtonSheet() {
     draw::setRadial(cr, 48, 44, 60, lighter(face, 0.25), darker(face, 0.2));
     cairo_fill_preserve(cr);
     draw::stroke(cr, withAlpha(draw::kOutline, 0.6), 2);
+    // A ring of studs around the socket.
+    for (int i = 0; i < 12; ++i) {
+      const double a = i * M_PI / 6;
+      draw::circlePath(cr, 60 + std::cos(a) * 48, 60 + std::sin(a) * 48, 1.8);
+      draw::setColor(cr, withAlpha(draw::kOutline, 0.45));
+      cairo_fill(cr);
+    }
     if (finished) {
       draw::starPath(cr, 96, 96, 17, 7.5);
       draw::fillOutlined(cr, hex(0xFFD54A), 3);
