@@ -9,6 +9,8 @@
 
 #include "check_command.hpp"
 #include "language/level_index.hpp"
+#include "online/online_services.hpp"
+#include "online/platform_factory.hpp"
 #include "persistence/save_store.hpp"
 
 namespace {
@@ -37,7 +39,9 @@ int saveCommand(const std::vector<std::string>& args) {
   if (!std::filesystem::is_directory(line.positional[0], error))
     throw UsageError(line.positional[0] + " is not a folder");
   // Without a display there is no fullscreen mode list: the fallback size applies.
-  SaveStore store({line.positional[0], {}, nullptr});
+  // The first-start language comes from the platform, as in the game.
+  OnlineServices online(createPlatform());
+  SaveStore store({line.positional[0], {}, [&online] { return online.gameLanguage(); }});
   SaveFile file;
   SaveSource source = store.load(file);
   const SaveFile::Options::Window& window = file.options().window();

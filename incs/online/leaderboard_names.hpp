@@ -1,0 +1,20 @@
+#pragma once
+// The 126 leaderboards: three per level, one per score.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum class BoardKind { Monsters = 0, Tiles = 1, Moves = 2 };
+constexpr int kBoardKinds = 3;
+
+// "level" + the level index in decimal + "monsters", "tiles" or "moves".
+std::string leaderboardName(int levelIndex, BoardKind kind);
+// All 126 names, sorted ascending as the platform lists them.
+std::vector<std::string> allLeaderboardNames();
+// The level and kind of a board name; false for any other name.
+bool parseLeaderboardName(const std::string& name, int& levelIndex, BoardKind& kind);
+
+// The developer's account: rows with this id are the developer's.
+constexpr uint32_t kDeveloperAccountId = 0x5A0B0017u;
+constexpr const char* kDeveloperName = "Dev";

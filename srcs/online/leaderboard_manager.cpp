@@ -1,0 +1,28 @@
+#include "online/leaderboard_manager.hpp"
+
+#include <utility>
+
+LeaderboardManager::LeaderboardManager(OnlineServices& services, HeadlessRunner& runner)
+    : services_(services), runner_(runner) {
+  services_.startSession();
+  for (int i = 0; i < kLevelCount; ++i) levels_[static_cast<size_t>(i)] = std::make_unique<LevelLeaderboard>(*this, i);
+}
+
+void LeaderboardManager::submitScores(int level, std::vector<int32_t> details) {
+  if (!isValidLevel(level) || !services_.online()) return;
+  levels_[static_cast<size_t>(level)]->submitScores(std::move(details));
+}
+
+const LeaderboardRow* LeaderboardManager::ownRowOf(int kind) const {
+  if (!isValidLevel(selectedLevel_) || kind < 0 || kind > 2) return nullptr;
+  return &level(selectedLevel_).board(kind).globalSnapshot().ownRow;
+}
+
+bool LeaderboardManager::allBeatDeveloper() const {
+  for (int i = 0; i < kLevelCount; ++i)
+    for (int k = 0; k < 3; ++k) {
+      const LeaderboardSnapshot& s = level(i).board(k).globalSnapshot();
+      if (s.ownRow.score == -1 || s.devRow.score < s.ownRow.score) return false;
+    }
+  return true;
+}

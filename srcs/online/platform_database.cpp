@@ -1,0 +1,285 @@
+#include "online/platform_database.hpp"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+#include "online/achievement_names.hpp"
+#include "online/leaderboard_names.hpp"
+
+namespace {
+// One prepared statement; finalised with the object.
+class Statement {
+ public:
+  Statement(sqlite3* db, const char* sql) { ok_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) == SQLITE_OK; }
+  ~Statement() { sqlite3_finalize(stmt_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  Statement& bind(int index, int64_t value) {
+    ok_ = ok_ && sqlite3_bind_int64(stmt_, index, value) == SQLITE_OK;
+    return *this;
+  }
+  Statement& bind(int index, const std::string& text) {
+    ok_ = ok_ && sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) ==
+                     SQLITE_OK;
+    return *this;
+  }
+  Statement& bindWords(int index, const std::vector<int32_t>& words) {
+    std::string blob;
+    for (int32_t w : words) {
+      uint32_t u = static_cast<uint32_t>(w);
+      for (int b = 0; b < 4; ++b) blob.push_back(static_cast<char>((u >> (8 * b)) & 0xff));
+    }
+    ok_ = ok_ && sqlite3_bind_blob(stmt_, index, blob.data(), static_cast<int>(blob.size()), SQLITE_TRANSIENT) ==
+                     SQLITE_OK;
+    return *this;
+  }
+  // True while there is a row; failures end the loop and show in ok().
+  bool row() {
+    if (!ok_) return false;
+    int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return true;
+    ok_ = rc == SQLITE_DONE;
+    return false;
+  }
+  bool run() {
+    row();
+    return ok_;
+  }
+  bool ok() const { return ok_; }
+  int64_t integer(int column) { return sqlite3_column_int64(stmt_, column); }
+  std::string text(int column) {
+    const unsigned char* t = sqlite3_column_text(stmt_, column);
+    return t ? std::string(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_column_bytes(stmt_, column)))
+             : std::string();
+  }
+  // Little-endian words; a stray tail shorter than a word is ignored.
+  std::vector<int32_t> words(int column) {
+    const unsigned char* b = static_cast<const unsigned char*>(sqlite3_column_blob(stmt_, column));
+    int size = sqlite3_column_bytes(stmt_, column);
+    std::vector<int32_t> out;
+    for (int i = 0; b && i + 4 <= size && out.size() < static_cast<size_t>(kMaxEntryDetails); i += 4)
+      out.push_back(static_cast<int32_t>(uint32_t(b[i]) | uint32_t(b[i + 1]) << 8 | uint32_t(b[i + 2]) << 16 |
+                                         uint32_t(b[i + 3]) << 24));
+    return out;
+  }
+
+ private:
+  sqlite3_stmt* stmt_ = nullptr;
+  bool ok_ = false;
+};
+
+const char* kSchema = R"sql(
+CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY, value TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS persons(account INTEGER PRIMARY KEY, name TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS friends(account INTEGER PRIMARY KEY);
+CREATE TABLE IF NOT EXISTS achievements(name TEXT PRIMARY KEY, achieved INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE IF NOT EXISTS boards(id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE);
+CREATE TABLE IF NOT EXISTS entries(
+  board INTEGER NOT NULL REFERENCES boards(id),
+  account INTEGER NOT NULL,
+  name TEXT NOT NULL,
+  score INTEGER NOT NULL,
+  details BLOB NOT NULL,
+  seq INTEGER NOT NULL,
+  PRIMARY KEY(board, account));
+)sql";
+
+const char* kTables[] = {"settings", "persons", "friends", "achievements", "boards", "entries"};
+}  // namespace
+
+std::unique_ptr<PlatformDatabase> PlatformDatabase::open(const std::string& path, bool create) {
+  sqlite3* db = nullptr;
+  int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+  if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+    sqlite3_close(db);
+    return nullptr;
+  }
+  sqlite3_busy_timeout(db, 2000);
+  std::unique_ptr<PlatformDatabase> database(new PlatformDatabase(db));
+  if (!create && !database->hasSchema()) return nullptr;
+  return database;
+}
+
+PlatformDatabase::~PlatformDatabase() { sqlite3_close(db_); }
+
+bool PlatformDatabase::exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+bool PlatformDatabase::hasSchema() {
+  for (const char* table : kTables) {
+    Statement s(db_, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?");
+    s.bind(1, std::string(table));
+    if (!s.row() || s.integer(0) != 1) return false;
+  }
+  return true;
+}
+
+bool PlatformDatabase::createSchema() {
+  if (!exec("BEGIN") ) return false;
+  bool ok = exec(kSchema);
+  for (const std::string& name : allLeaderboardNames()) {
+    Statement s(db_, "INSERT OR IGNORE INTO boards(name) VALUES(?)");
+    ok = ok && s.bind(1, name).run();
+  }
+  for (const std::string& name : achievementNames()) {
+    Statement s(db_, "INSERT OR IGNORE INTO achievements(name, achieved) VALUES(?, 0)");
+    ok = ok && s.bind(1, name).run();
+  }
+  const std::pair<const char*, const char*> defaults[] = {
+      {"account", "1"}, {"persona", "online"}, {"language", "english"}};
+  for (const auto& [key, value] : defaults) {
+    Statement s(db_, "INSERT OR IGNORE INTO settings(key, value) VALUES(?, ?)");
+    ok = ok && s.bind(1, std::string(key)).bind(2, std::string(value)).run();
+  }
+  Statement player(db_, "INSERT OR IGNORE INTO persons(account, name) VALUES(1, 'Player')");
+  ok = ok && player.run();
+  return exec(ok ? "COMMIT" : "ROLLBACK") && ok;
+}
+
+bool PlatformDatabase::setting(const std::string& key, std::string& value) {
+  Statement s(db_, "SELECT value FROM settings WHERE key = ?");
+  s.bind(1, key);
+  if (!s.row()) return false;
+  value = s.text(0);
+  return true;
+}
+
+bool PlatformDatabase::setSetting(const std::string& key, const std::string& value) {
+  Statement s(db_, "INSERT INTO settings(key, value) VALUES(?, ?) ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+  return s.bind(1, key).bind(2, value).run();
+}
+
+bool PlatformDatabase::setPersonName(uint32_t account, const std::string& name) {
+  Statement s(db_,
+              "INSERT INTO persons(account, name) VALUES(?, ?) ON CONFLICT(account) DO UPDATE SET name = excluded.name");
+  return s.bind(1, account).bind(2, name).run();
+}
+
+bool PlatformDatabase::personName(uint32_t account, std::string& name) {
+  Statement s(db_, "SELECT name FROM persons WHERE account = ?");
+  s.bind(1, account);
+  if (!s.row()) return false;
+  name = s.text(0);
+  return true;
+}
+
+bool PlatformDatabase::setFriends(const std::vector<uint32_t>& accounts) {
+  if (!exec("BEGIN")) return false;
+  bool ok = exec("DELETE FROM friends");
+  for (uint32_t account : accounts) {
+    Statement s(db_, "INSERT OR IGNORE INTO friends(account) VALUES(?)");
+    ok = ok && s.bind(1, account).run();
+  }
+  return exec(ok ? "COMMIT" : "ROLLBACK") && ok;
+}
+
+bool PlatformDatabase::achievements(std::vector<std::pair<std::string, bool>>& states) {
+  states.clear();
+  Statement s(db_, "SELECT name, achieved FROM achievements ORDER BY name");
+  while (s.row()) states.emplace_back(s.text(0), s.integer(1) != 0);
+  return s.ok();
+}
+
+bool PlatformDatabase::storeAchievement(const std::string& name, bool achieved) {
+  Statement s(db_, "UPDATE achievements SET achieved = ? WHERE name = ?");
+  return s.bind(1, achieved ? 1 : 0).bind(2, name).run();
+}
+
+bool PlatformDatabase::resetAchievements() { return exec("UPDATE achievements SET achieved = 0"); }
+
+bool PlatformDatabase::findBoard(const std::string& name, BoardHandle& board, bool& found) {
+  Statement s(db_, "SELECT id FROM boards WHERE name = ?");
+  s.bind(1, name);
+  found = s.row();
+  board = found ? static_cast<BoardHandle>(s.integer(0)) : 0;
+  return s.ok();
+}
+
+bool PlatformDatabase::boards(std::vector<std::pair<std::string, int>>& nameCounts) {
+  nameCounts.clear();
+  Statement s(db_,
+              "SELECT b.name, (SELECT count(*) FROM entries e WHERE e.board = b.id) FROM boards b ORDER BY b.name");
+  while (s.row()) nameCounts.emplace_back(s.text(0), static_cast<int>(s.integer(1)));
+  return s.ok();
+}
+
+bool PlatformDatabase::entryCount(BoardHandle board, int& count) {
+  Statement s(db_, "SELECT count(*) FROM entries WHERE board = ?");
+  s.bind(1, static_cast<int64_t>(board));
+  if (!s.row()) return false;
+  count = static_cast<int>(s.integer(0));
+  return true;
+}
+
+bool PlatformDatabase::readEntries(const char* sql, BoardHandle board, int64_t self, std::vector<StoredEntry>& out) {
+  out.clear();
+  Statement s(db_, sql);
+  s.bind(1, static_cast<int64_t>(board));
+  if (self >= 0) s.bind(2, self);
+  while (s.row()) {
+    StoredEntry e;
+    e.account = static_cast<uint32_t>(s.integer(0));
+    e.name = s.text(1);
+    e.score = static_cast<int32_t>(s.integer(2));
+    e.details = s.words(3);
+    out.push_back(std::move(e));
+  }
+  return s.ok();
+}
+
+bool PlatformDatabase::entries(BoardHandle board, std::vector<StoredEntry>& out) {
+  return readEntries("SELECT account, name, score, details FROM entries WHERE board = ? ORDER BY score, seq", board, -1,
+                     out);
+}
+
+bool PlatformDatabase::friendsEntries(BoardHandle board, uint32_t self, std::vector<StoredEntry>& out) {
+  return readEntries(
+      "SELECT account, name, score, details FROM entries WHERE board = ? AND "
+      "(account = ? OR account IN (SELECT account FROM friends)) ORDER BY score, seq",
+      board, self, out);
+}
+
+bool PlatformDatabase::upload(BoardHandle board, const StoredEntry& entry, UploadMethod method, bool& changed) {
+  changed = false;
+  if (!exec("BEGIN IMMEDIATE")) return false;
+  bool exists = false, ok = false;
+  int64_t stored = 0;
+  {
+    Statement current(db_, "SELECT score FROM entries WHERE board = ? AND account = ?");
+    current.bind(1, static_cast<int64_t>(board)).bind(2, entry.account);
+    exists = current.row();
+    if (exists) stored = current.integer(0);
+    ok = current.ok();
+  }
+  // Lower is better on every board.
+  bool write = ok && (!exists || method == UploadMethod::ForceUpdate || entry.score < stored);
+  if (write) {
+    std::vector<int32_t> details(entry.details.begin(),
+                                 entry.details.begin() + std::min<size_t>(entry.details.size(), kMaxEntryDetails));
+    Statement s(db_,
+                "INSERT INTO entries(board, account, name, score, details, seq) "
+                "VALUES(?, ?, ?, ?, ?, (SELECT coalesce(max(seq), 0) + 1 FROM entries)) "
+                "ON CONFLICT(board, account) DO UPDATE SET name = excluded.name, score = excluded.score, "
+                "details = excluded.details, seq = excluded.seq");
+    ok = s.bind(1, static_cast<int64_t>(board))
+             .bind(2, entry.account)
+             .bind(3, entry.name)
+             .bind(4, entry.score)
+             .bindWords(5, details)
+             .run();
+    changed = ok;
+  }
+  if (!exec(ok ? "COMMIT" : "ROLLBACK") || !ok) {
+    changed = false;
+    return false;
+  }
+  return true;
+}
+
+bool PlatformDatabase::removeEntry(BoardHandle board, uint32_t account, bool& removed) {
+  Statement s(db_, "DELETE FROM entries WHERE board = ? AND account = ?");
+  bool ok = s.bind(1, static_cast<int64_t>(board)).bind(2, account).run();
+  removed = ok && sqlite3_changes(db_) > 0;
+  return ok;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// zarbolt-platform's commands over an open database. Each throws UsageError
+// on bad arguments (exit 2) and returns the exit status otherwise.
+
+#include <string>
+#include <vector>
+
+#include "online/platform_database.hpp"
+
+using Args = std::vector<std::string>;
+
+int boardsCommand(PlatformDatabase& db, const Args& args);
+int addCommand(PlatformDatabase& db, const Args& args);
+int entriesCommand(PlatformDatabase& db, const Args& args);
+int removeCommand(PlatformDatabase& db, const Args& args);
+int playerCommand(PlatformDatabase& db, const Args& args);
+int personaCommand(PlatformDatabase& db, const Args& args);
+int languageCommand(PlatformDatabase& db, const Args& args);
+int friendsCommand(PlatformDatabase& db, const Args& args);
+int achievementsCommand(PlatformDatabase& db, const Args& args);
+int resetAchievementsCommand(PlatformDatabase& db, const Args& args);
+int seedDevCommand(PlatformDatabase& db, const Args& args);
+
+// A board name of the game; UsageError for any other.
+BoardHandle expectBoard(PlatformDatabase& db, const std::string& name, int& levelIndex);
+uint32_t parseAccount(const std::string& text);
+// Reports a database failure on stderr; status 1.
+int databaseFailure(const std::string& what);
