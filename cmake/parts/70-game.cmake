@@ -1,0 +1,31 @@
+# The game: the frame (loop, resources, drawable assets, text window, main
+# menu), the widgets, options and input of the menus, and the executable
+# zarbolt, which runs in the folder that holds assets/ and the save files.
+find_package(SFML 2.5 COMPONENTS graphics window audio system REQUIRED)
+
+file(GLOB ZARBOLT_FRAME_SOURCES CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/srcs/frame/*.cpp
+  ${CMAKE_SOURCE_DIR}/srcs/menus/*.cpp)
+list(REMOVE_ITEM ZARBOLT_FRAME_SOURCES ${CMAKE_SOURCE_DIR}/srcs/frame/main.cpp)
+add_library(zarbolt_frame STATIC ${ZARBOLT_FRAME_SOURCES})
+target_include_directories(zarbolt_frame PUBLIC ${CMAKE_SOURCE_DIR}/incs)
+target_link_libraries(zarbolt_frame PUBLIC
+  sfml-graphics sfml-window sfml-audio sfml-system
+  zarbolt_language zarbolt_localization zarbolt_persistence zarbolt_save_proto)
+
+add_executable(zarbolt ${CMAKE_SOURCE_DIR}/srcs/frame/main.cpp)
+target_link_libraries(zarbolt PRIVATE zarbolt_frame)
+add_dependencies(zarbolt zarbolt_assets)
+
+file(GLOB ZARBOLT_FRAME_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/frame/*.cpp)
+if(ZARBOLT_FRAME_TESTS)
+  zarbolt_add_test(frame_tests SOURCES ${ZARBOLT_FRAME_TESTS} LIBS zarbolt_frame LABELS frame)
+  target_compile_definitions(frame_tests PRIVATE ZARBOLT_GAME_EXE="$<TARGET_FILE:zarbolt>")
+  add_dependencies(frame_tests zarbolt)
+endif()
+
+# The timing program of the start and the main menu (a measurement, not a test).
+if(ZARBOLT_BENCH)
+  add_executable(frame_timing ${CMAKE_SOURCE_DIR}/bench/frame_timing.cpp)
+  target_link_libraries(frame_timing PRIVATE zarbolt_frame)
+endif()

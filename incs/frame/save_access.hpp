@@ -1,0 +1,13 @@
+#pragma once
+// The one place where the frame reaches the save store.
+
+#include <SFML/Window/VideoMode.hpp>
+#include <vector>
+
+class Game;
+
+// Loads the save files (or their backup, or the first-start defaults) into the
+// Game's save data and sets the current language.
+void loadSaveData(Game& game);
+// Writes both save files; a write that fails ends the process with code 1.
+void writeSaveData(Game& game);
