@@ -24,3 +24,8 @@ struct AnimationSheet {
 // A missing or empty file gives found = false (the monster then shows its whole
 // texture as one static frame).
 AnimationSheet readAnimationSheet(const std::string& name);
+
+// The idle clip that follows for a draw r (0..99): the clips are walked from
+// the first while the clip's weight <= r, taking the weight off r. Weights
+// that do not reach the draw fall back to the first clip.
+int pickIdleClip(const std::vector<AnimationClip>& clips, int r);

@@ -30,3 +30,12 @@ AnimationSheet readAnimationSheet(const std::string& name) {
   }
   return sheet;
 }
+
+int pickIdleClip(const std::vector<AnimationClip>& clips, int r) {
+  std::size_t i = 0;
+  while (i < clips.size() && clips[i].weight <= r) {
+    r -= clips[i].weight;
+    ++i;
+  }
+  return i < clips.size() ? static_cast<int>(i) : 0;
+}

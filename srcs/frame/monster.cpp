@@ -104,16 +104,8 @@ void Monster::endRequestedAction() {
 
 void Monster::chooseIdleClip() {
   requestedAction = -1;
-  int r = std::rand() % 100;
   frameIndex = 0;
-  clipIndex = 0;
-  size_t i = 0;
-  while (i < animations.size() && animations[i].weight <= r) {
-    r -= animations[i].weight;
-    ++i;
-  }
-  // Weights that do not reach the draw fall back to the first clip.
-  clipIndex = i < animations.size() ? static_cast<int32_t>(i) : 0;
+  clipIndex = pickIdleClip(animations, std::rand() % 100);
 }
 
 void Monster::update(int64_t step) {
