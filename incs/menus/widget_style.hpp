@@ -3,7 +3,7 @@
 
 #include <SFML/Graphics/Color.hpp>
 
-// Text on the light panels of the windows (the outline ink of the pictures).
-const sf::Color kPanelTextColor(43, 36, 64, 255);
+// Text on the dark panels of the windows.
+const sf::Color kPanelTextColor(255, 255, 255, 255);
 // The "..." prompt that waits for a new input.
 const sf::Color kPromptColor(242, 158, 76, 255);

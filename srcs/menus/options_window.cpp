@@ -70,6 +70,7 @@ OptionsWindow::OptionsWindow(Game& owner_) : owner(owner_) {
   panel = std::make_unique<Asset>(owner, "", sf::Vector2i(1200, 800), sf::Vector2f(kLeft, kTop));
   panel->useTexture(canvas.getTexture());
   panel->sprite.setTextureRect({0, 0, 1200, 800});
+  panel->setPosition(sf::Vector2f(kLeft, kTop));
   owner.pushToLayer(9, panel.get());
 
   video = add("video", "", at(50, 200), 60, PageMain);
