@@ -1,0 +1,202 @@
+// The real program, started in a fresh working directory under the test's X
+// display and driven with real input events (xdotool): its save files and its
+// exit codes.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <thread>
+
+#include "persistence/save_defaults.hpp"
+#include "persistence/save_store.hpp"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+const fs::path kAssets = fs::path(ZARBOLT_BINARY_DIR) / "assets";
+
+class RunDir {
+ public:
+  RunDir() {
+    char pattern[] = "/tmp/zarbolt-run-XXXXXX";
+    path = mkdtemp(pattern);
+  }
+  ~RunDir() {
+    std::error_code ec;
+    fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(path, ec);
+  }
+  fs::path path;
+};
+
+class GameProcess {
+ public:
+  // Starts zarbolt in dir; asRoot false drops to the "nobody" user.
+  explicit GameProcess(const fs::path& dir, bool dropPrivileges = false) {
+    std::string command = "cd '" + dir.string() + "' && exec ";
+    if (dropPrivileges) {
+      // The other user needs the display's key to open the window.
+      if (const char* xauth = std::getenv("XAUTHORITY")) {
+        fs::path copy = dir / "Xauthority";
+        fs::copy_file(xauth, copy, fs::copy_options::overwrite_existing);
+        fs::permissions(copy, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        command += "env XAUTHORITY='" + copy.string() + "' ";
+      }
+      command += "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    }
+    command += std::string("'") + ZARBOLT_GAME_EXE + "' > game.log 2>&1";
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    const char* argv[] = {"sh", "-c", command.c_str(), nullptr};
+    posix_spawnp(&pid_, "sh", nullptr, nullptr, const_cast<char**>(argv), environ);
+  }
+  ~GameProcess() {
+    if (!done_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  // The exit code, or -1 when the program is still running after the timeout.
+  int waitForExit(std::chrono::milliseconds timeout) {
+    auto end = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < end) {
+      int status = 0;
+      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        done_ = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      }
+      std::this_thread::sleep_for(50ms);
+    }
+    return -1;
+  }
+  bool running() { return waitForExit(0ms) == -1 && !done_; }
+
+ private:
+  pid_t pid_ = -1;
+  bool done_ = false;
+};
+
+bool haveDisplay() { return std::getenv("DISPLAY") != nullptr && std::system("command -v xdotool > /dev/null") == 0; }
+bool haveAssets() { return fs::exists(kAssets / "imgs/monsters/mouse.png") && fs::exists(kAssets / "sounds/reset.ogg"); }
+
+void xdo(const std::string& args) { std::system(("xdotool " + args + " > /dev/null 2>&1").c_str()); }
+
+// Moves the pointer to a design point of a 1280 x 720 window at (0, 0), lets
+// a frame pass so the game's pointer follows, then clicks.
+void clickDesign(float x, float y) {
+  std::ostringstream move;
+  move << "mousemove " << static_cast<int>(x * 2 / 3) << " " << static_cast<int>(y * 2 / 3);
+  xdo(move.str());
+  std::this_thread::sleep_for(300ms);
+  xdo("click 1");
+  std::this_thread::sleep_for(500ms);
+}
+
+std::string fileBytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeSave(const fs::path& dir, const std::string& language) {
+  SaveFile save;
+  fillDefaults(save, {{1280, 720}}, language);
+  SaveStoreSettings settings;
+  settings.folder = dir.string();
+  ASSERT_TRUE(SaveStore(settings).write(save));
+}
+
+SaveFile readSave(const fs::path& file) {
+  SaveFile save;
+  std::ifstream in(file, std::ios::binary);
+  save.ParseFromIstream(&in);
+  return save;
+}
+
+#define REQUIRE_GAME_ENVIRONMENT()                                              \
+  if (!haveDisplay()) GTEST_SKIP() << "needs an X display and xdotool";          \
+  if (!haveAssets()) GTEST_SKIP() << "the generated assets are not complete yet"
+}  // namespace
+
+TEST(GameProcess, TheLanguageChosenInTheOptionsIsSavedAndClosingExitsWithZero) {
+  REQUIRE_GAME_ENVIRONMENT();
+  RunDir run;
+  fs::create_directory_symlink(kAssets, run.path / "assets");
+  writeSave(run.path, "english");
+  GameProcess game(run.path);
+  // The window appears, then the loading bar runs.
+  xdo("search --sync --name '^Zarbolt$'");
+  std::this_thread::sleep_for(5s);
+  ASSERT_TRUE(game.running());
+  clickDesign(1560, 600);                   // "Options"
+  clickDesign(360 + 50 + 60, 140 + 500 + 45);  // "Languages"
+  clickDesign(360 + 300, 140 + 400 + 45);      // "Deutsch"
+  SaveFile saved;
+  for (int i = 0; i < 40 && saved.options().language() != "german"; ++i) {
+    std::this_thread::sleep_for(100ms);
+    saved = readSave(run.path / "zorvel.sav");
+  }
+  EXPECT_EQ(saved.options().language(), "german");
+  EXPECT_EQ(fileBytes(run.path / "zorvel.sav"), fileBytes(run.path / "zorvel.sav.bak"));
+  xdo("key Escape");  // closes the options window
+  std::this_thread::sleep_for(500ms);
+  EXPECT_TRUE(game.running());
+  xdo("key Escape");  // closes the game
+  EXPECT_EQ(game.waitForExit(10s), 0);
+  EXPECT_EQ(readSave(run.path / "zorvel.sav.bak").options().language(), "german");
+}
+
+TEST(GameProcess, AFirstStartWritesBothSaveFilesAndClosingDuringLoadingExitsWithZero) {
+  REQUIRE_GAME_ENVIRONMENT();
+  RunDir run;
+  fs::create_directory_symlink(kAssets, run.path / "assets");
+  GameProcess game(run.path);
+  xdo("search --sync --name '^Zarbolt$'");
+  for (int i = 0; i < 100 && game.running(); ++i) {
+    xdo("key Escape");  // the back action before the main menu closes the window
+    std::this_thread::sleep_for(50ms);
+  }
+  EXPECT_EQ(game.waitForExit(10s), 0);
+  ASSERT_TRUE(fs::exists(run.path / "zorvel.sav"));
+  EXPECT_EQ(fileBytes(run.path / "zorvel.sav"), fileBytes(run.path / "zorvel.sav.bak"));
+  EXPECT_EQ(readSave(run.path / "zorvel.sav").level_size(), 42);
+}
+
+TEST(GameProcess, AMissingResourceFileEndsTheGameWithOne) {
+  REQUIRE_GAME_ENVIRONMENT();
+  RunDir run;
+  // A copy of the assets tree made of links, without one sound.
+  for (const auto& entry : fs::recursive_directory_iterator(kAssets)) {
+    fs::path target = run.path / "assets" / fs::relative(entry.path(), kAssets);
+    if (entry.is_directory())
+      fs::create_directories(target);
+    else if (entry.path().filename() != "trash.ogg")
+      fs::create_symlink(entry.path(), target);
+  }
+  writeSave(run.path, "english");
+  GameProcess game(run.path);
+  EXPECT_EQ(game.waitForExit(30s), 1);
+}
+
+TEST(GameProcess, AWorkingDirectoryThatCannotBeWrittenEndsTheGameWithOne) {
+  REQUIRE_GAME_ENVIRONMENT();
+  RunDir run;
+  fs::create_directory_symlink(kAssets, run.path / "assets");
+  bool root = geteuid() == 0;
+  // Root writes anywhere: the game then runs as "nobody" in a root-owned folder.
+  fs::permissions(run.path, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  GameProcess game(run.path, root);
+  EXPECT_EQ(game.waitForExit(30s), 1);
+  EXPECT_FALSE(fs::exists(run.path / "zorvel.sav"));
+}
