@@ -20,8 +20,19 @@ add_dependencies(zarbolt zarbolt_assets)
 file(GLOB ZARBOLT_FRAME_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/frame/*.cpp)
 if(ZARBOLT_FRAME_TESTS)
   zarbolt_add_test(frame_tests SOURCES ${ZARBOLT_FRAME_TESTS} LIBS zarbolt_frame LABELS frame)
-  target_compile_definitions(frame_tests PRIVATE ZARBOLT_GAME_EXE="$<TARGET_FILE:zarbolt>")
-  add_dependencies(frame_tests zarbolt)
+endif()
+
+# The real program driven through the X display: one test at a time, with
+# nothing else running, since they share the display's pointer and keyboard.
+file(GLOB ZARBOLT_PROCESS_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/frame/process/*.cpp)
+if(ZARBOLT_PROCESS_TESTS)
+  add_executable(game_process_tests ${ZARBOLT_PROCESS_TESTS})
+  target_link_libraries(game_process_tests PRIVATE zarbolt_persistence GTest::gtest GTest::gtest_main)
+  target_compile_definitions(game_process_tests PRIVATE
+    ZARBOLT_BINARY_DIR="${CMAKE_BINARY_DIR}" ZARBOLT_GAME_EXE="$<TARGET_FILE:zarbolt>")
+  add_dependencies(game_process_tests zarbolt)
+  gtest_discover_tests(game_process_tests WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    PROPERTIES LABELS "e2e" RUN_SERIAL TRUE DISCOVERY_TIMEOUT 60)
 endif()
 
 # The timing program of the start and the main menu (a measurement, not a test).

@@ -136,7 +136,7 @@ TEST(GameProcess, TheLanguageChosenInTheOptionsIsSavedAndClosingExitsWithZero) {
   GameProcess game(run.path);
   // The window appears, then the loading bar runs.
   xdo("search --sync --name '^Zarbolt$'");
-  std::this_thread::sleep_for(5s);
+  std::this_thread::sleep_for(8s);
   ASSERT_TRUE(game.running());
   clickDesign(1560, 600);                   // "Options"
   clickDesign(360 + 50 + 60, 140 + 500 + 45);  // "Languages"
