@@ -6,12 +6,14 @@ find_package(SFML 2.5 COMPONENTS graphics window audio system REQUIRED)
 file(GLOB ZARBOLT_FRAME_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/srcs/frame/*.cpp
   ${CMAKE_SOURCE_DIR}/srcs/menus/*.cpp)
-list(REMOVE_ITEM ZARBOLT_FRAME_SOURCES ${CMAKE_SOURCE_DIR}/srcs/frame/main.cpp)
+# The .anim parser has its own library, shared with the asset generator.
+list(REMOVE_ITEM ZARBOLT_FRAME_SOURCES ${CMAKE_SOURCE_DIR}/srcs/frame/main.cpp
+  ${CMAKE_SOURCE_DIR}/srcs/frame/anim_format.cpp)
 add_library(zarbolt_frame STATIC ${ZARBOLT_FRAME_SOURCES})
 target_include_directories(zarbolt_frame PUBLIC ${CMAKE_SOURCE_DIR}/incs)
 target_link_libraries(zarbolt_frame PUBLIC
   sfml-graphics sfml-window sfml-audio sfml-system
-  zarbolt_language zarbolt_localization zarbolt_persistence zarbolt_save_proto)
+  zarbolt_anim zarbolt_language zarbolt_localization zarbolt_persistence zarbolt_save_proto)
 
 add_executable(zarbolt ${CMAKE_SOURCE_DIR}/srcs/frame/main.cpp)
 target_link_libraries(zarbolt PRIVATE zarbolt_frame)

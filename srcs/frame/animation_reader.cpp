@@ -1,32 +1,23 @@
-#include <fstream>
-#include <sstream>
-
+#include "frame/anim_format.hpp"
 #include "frame/animation_clip.hpp"
 
 AnimationSheet readAnimationSheet(const std::string& name) {
+  anim::AnimDescription d = anim::loadAnimFile("assets/imgs/monsters/" + name + ".anim");
   AnimationSheet sheet;
-  std::ifstream in("assets/imgs/monsters/" + name + ".anim");
-  if (!in) return sheet;
-  std::string line;
-  if (!std::getline(in, line)) return sheet;
-  std::istringstream head(line);
-  if (!(head >> sheet.frameWidth >> sheet.frameHeight >> sheet.frameDuration)) return AnimationSheet{};
-  sheet.found = true;
-  if (sheet.frameDuration < 0) return sheet;
-  while (std::getline(in, line)) {
-    std::istringstream words(line);
+  // A file that could not be read, or that gives no frame size, shows the
+  // whole texture as one static frame.
+  sheet.found = d.loaded && d.frameWidth > 0 && d.frameHeight > 0;
+  if (!sheet.found) return sheet;
+  sheet.frameWidth = d.frameWidth;
+  sheet.frameHeight = d.frameHeight;
+  sheet.frameDuration = d.frameDuration;
+  if (d.isStatic()) return sheet;
+  for (const anim::AnimClip& c : d.clips) {
     AnimationClip clip;
-    std::string clipName;
-    words >> clipName;
-    clip.isIdle = clipName == "normal";
-    long value;
-    while (words >> value) {
-      if (value >= 0)
-        clip.frames.push_back(static_cast<int32_t>(value));
-      else
-        clip.weight = static_cast<int32_t>(-value);
-    }
-    sheet.clips.push_back(clip);
+    clip.isIdle = c.isIdle;
+    clip.weight = c.weight;
+    clip.frames.assign(c.frames.begin(), c.frames.end());
+    sheet.clips.push_back(std::move(clip));
   }
   return sheet;
 }
