@@ -1,7 +1,8 @@
 // Measures the game's start and its main menu, in a working directory that
 // holds assets/ (run it under Xvfb):
-//   frame_timing [seconds]
-// prints the time from start to the finished main menu, the game's own time
+//   frame_timing [seconds [width height]]
+// starts from a first-start save with a window of the given size (1280 x 720
+// by default) and prints the time from start to the finished main menu, the game's own time
 // per frame (update steps and issuing the draws, without the rasterizer) and
 // the frames per second of the real loop.
 #include <SFML/System/Clock.hpp>
@@ -12,9 +13,16 @@
 
 #include "frame/game.hpp"
 #include "frame/monster_mouse.hpp"
+#include "persistence/save_defaults.hpp"
+#include "persistence/save_store.hpp"
 
 int main(int argc, char** argv) {
   double seconds = argc > 1 ? std::atof(argv[1]) : 3.0;
+  int width = argc > 3 ? std::atoi(argv[2]) : 1280;
+  int height = argc > 3 ? std::atoi(argv[3]) : 720;
+  SaveFile first;
+  fillDefaults(first, {{width, height}}, "english");
+  if (!SaveStore(SaveStoreSettings{}).write(first)) return 1;
   sf::Clock start;
   Game game(false);
   double startupMs = start.getElapsedTime().asMicroseconds() / 1000.0;
