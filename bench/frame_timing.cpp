@@ -13,6 +13,7 @@
 
 #include "frame/game.hpp"
 #include "frame/monster_mouse.hpp"
+#include "frame/online_access.hpp"
 #include "persistence/save_defaults.hpp"
 #include "persistence/save_store.hpp"
 
@@ -24,7 +25,7 @@ int main(int argc, char** argv) {
   fillDefaults(first, {{width, height}}, "english");
   if (!SaveStore(SaveStoreSettings{}).write(first)) return 1;
   sf::Clock start;
-  Game game(false);
+  Game game(initPlatform());
   double startupMs = start.getElapsedTime().asMicroseconds() / 1000.0;
 
   // The game's own work per frame: one update step, the pointer and the draws.

@@ -13,7 +13,7 @@ add_library(zarbolt_frame STATIC ${ZARBOLT_FRAME_SOURCES})
 target_include_directories(zarbolt_frame PUBLIC ${CMAKE_SOURCE_DIR}/incs)
 target_link_libraries(zarbolt_frame PUBLIC
   sfml-graphics sfml-window sfml-audio sfml-system
-  zarbolt_anim zarbolt_language zarbolt_localization zarbolt_persistence zarbolt_save_proto)
+  zarbolt_anim zarbolt_language zarbolt_localization zarbolt_persistence zarbolt_online zarbolt_save_proto)
 
 add_executable(zarbolt ${CMAKE_SOURCE_DIR}/srcs/frame/main.cpp)
 target_link_libraries(zarbolt PRIVATE zarbolt_frame)

@@ -16,12 +16,14 @@
 #include "frame/fixed_step.hpp"
 #include "frame/resource_catalogue.hpp"
 #include "frame/scene_interfaces.hpp"
+#include "language/headless_runner.hpp"
+#include "online/leaderboard_manager.hpp"
+#include "online/online_services.hpp"
 #include "save.pb.h"
 
 class MainMenu;
 class EndingScene;
 class MonsterMouse;
-class LeaderboardManager;
 
 enum SceneState : int {
   SCENE_NONE = 0,
@@ -38,8 +40,9 @@ constexpr float kDesignHeight = 1080.f;
 
 class Game {
  public:
-  // The real start: save data, window, music and the first main menu.
-  explicit Game(bool platformAvailable);
+  // The real start with the platform the process entry started (or not):
+  // save data, window, music and the first main menu.
+  explicit Game(std::unique_ptr<OnlineServices> services);
   // Empty tables, no window and no save files: for tests that build pieces.
   struct Bare {};
   explicit Game(Bare);
@@ -107,6 +110,7 @@ class Game {
   std::array<std::vector<Asset*>, kLayerCount> layers;
   uint64_t layerEpoch = 0;  // grows whenever an asset leaves a layer
 
+  std::unique_ptr<OnlineServices> services;
   sf::RenderWindow window;
   sf::Music menuMusic;
   bool menuMusicOpen = false;
@@ -117,6 +121,7 @@ class Game {
   std::unique_ptr<LevelMenuScene> levelMenu;
   std::unique_ptr<VictoryScene> victoryScreen;
   std::unique_ptr<EndingScene> ending;
+  HeadlessRunner verifier;
   std::unique_ptr<LevelSceneBase> levelScene;
   SaveFile saveFile;
   std::unique_ptr<MonsterMouse> pointer;

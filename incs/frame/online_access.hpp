@@ -6,15 +6,17 @@
 #include <memory>
 #include <string>
 
-class Game;
-// Offline until the platform layer is part of the build.
-class LeaderboardManager {};
+#include "online/leaderboard_manager.hpp"
+#include "online/online_services.hpp"
 
+class Game;
+
+// The process entry: starts the platform, or runs offline when it cannot.
+std::unique_ptr<OnlineServices> initPlatform();
 std::unique_ptr<LeaderboardManager> createLeaderboards(Game& game);
 // Each update step: the platform's callback pump and the 5-second online check.
 void stepLeaderboards(Game& game, int64_t stepMicroseconds);
+// The platform goes first when the game ends, also after a failed start.
 void shutdownPlatform(Game& game);
-// The process entry: whether the platform could be started.
-bool initPlatform();
-// The platform's game language ("english", "german", ...).
-std::string platformGameLanguage();
+// The platform's game language ("english", "german", ...), empty when offline.
+std::string platformGameLanguage(Game& game);

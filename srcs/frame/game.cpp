@@ -16,7 +16,8 @@
 #include "menus/input_routing.hpp"
 #include "menus/options_window.hpp"
 
-Game::Game(bool available) : platformAvailable(available), online(available) {
+Game::Game(std::unique_ptr<OnlineServices> platform) : services(std::move(platform)) {
+  platformAvailable = online = services && services->platformAvailable();
   makeLevelMenu = createLevelMenu;
   makeLevelScene = createLevelScene;
   makeVictoryScreen = createVictoryScreen;
@@ -43,14 +44,14 @@ Game::Game(Bare) {
 
 Game::~Game() {
   shutdownPlatform(*this);
-  // Scenes first: their assets leave the layers before the pointer goes.
+  // The platform has gone; the scenes go next, so that their assets leave the
+  // layers before the pointer goes.
   levelScene.reset();
   victoryScreen.reset();
   mainMenu.reset();
   levelMenu.reset();
   ending.reset();
   pointer.reset();
-  leaderboards.reset();
   menuMusic.stop();
   resources.clear();
   google::protobuf::ShutdownProtobufLibrary();

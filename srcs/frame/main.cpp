@@ -7,8 +7,7 @@
 #include "frame/online_access.hpp"
 
 int main() {
-  bool available = initPlatform();
-  std::unique_ptr<Game> game = std::make_unique<Game>(available);
+  std::unique_ptr<Game> game = std::make_unique<Game>(initPlatform());
   try {
     game->run();
   } catch (...) {

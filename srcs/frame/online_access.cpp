@@ -1,10 +1,28 @@
 #include "frame/online_access.hpp"
 
 #include "frame/game.hpp"
+#include "online/platform_factory.hpp"
 
+std::unique_ptr<OnlineServices> initPlatform() { return std::make_unique<OnlineServices>(createPlatform()); }
 
-std::unique_ptr<LeaderboardManager> createLeaderboards(Game&) { return std::make_unique<LeaderboardManager>(); }
-void stepLeaderboards(Game&, int64_t) {}
-void shutdownPlatform(Game&) {}
-bool initPlatform() { return false; }
-std::string platformGameLanguage() { return "english"; }
+std::unique_ptr<LeaderboardManager> createLeaderboards(Game& game) {
+  if (!game.services) return nullptr;
+  auto manager = std::make_unique<LeaderboardManager>(*game.services, game.verifier);
+  game.online = game.services->online();
+  return manager;
+}
+
+void stepLeaderboards(Game& game, int64_t stepMicroseconds) {
+  if (!game.leaderboards || !game.services) return;
+  game.leaderboards->step(static_cast<double>(stepMicroseconds) / 1e6);
+  game.online = game.services->online();
+  game.statsReady = game.services->statsReady();
+}
+
+void shutdownPlatform(Game& game) {
+  // The leaderboards hold the services: they go first.
+  game.leaderboards.reset();
+  game.services.reset();
+}
+
+std::string platformGameLanguage(Game& game) { return game.services ? game.services->gameLanguage() : std::string(); }

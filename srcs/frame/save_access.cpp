@@ -15,7 +15,7 @@ void loadSaveData(Game& game) {
   SaveStoreSettings settings;
   for (const sf::VideoMode& m : game.fullscreenModes())
     settings.fullscreenModes.push_back({static_cast<int>(m.width), static_cast<int>(m.height)});
-  if (game.platformAvailable) settings.platformLanguage = [] { return platformGameLanguage(); };
+  if (game.platformAvailable) settings.platformLanguage = [&game] { return platformGameLanguage(game); };
   store = std::make_unique<SaveStore>(settings);
   store->load(game.saveFile);
   currentLanguage = game.saveFile.options().language();
