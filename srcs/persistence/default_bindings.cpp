@@ -33,5 +33,8 @@ void addDefaultBindings(SaveFile::Options& options) {
   // The PS4 pad's face buttons are numbered differently.
   bind(options, 3, 3, 2);
   bind(options, 3, 2, 3);
+  // Its start button is 9, which replaces 7: the controller icon shows the
+  // first code bound to an action, so keeping both would show button 7.
   bind(options, 3, 9, 4);
+  (*options.mutable_control())[3].mutable_buttons()->erase(7);
 }

@@ -107,7 +107,8 @@ TEST_F(SaveStoreTest, DefaultBindingsFollowEachPad) {
   EXPECT_EQ(action(3, 3), 2);    // PS4 face buttons
   EXPECT_EQ(action(3, 2), 3);
   EXPECT_EQ(action(3, 9), 4);
-  EXPECT_EQ(action(3, 7), 4);
+  EXPECT_EQ(action(3, 7), -1);   // 9 replaces 7, so the start icon shows button 9
+  EXPECT_EQ(action(2, 7), 4);
   EXPECT_EQ(action(5, 9), -1);
 }
 
