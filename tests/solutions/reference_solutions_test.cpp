@@ -21,7 +21,7 @@ std::string solutionPath(int level) {
   return std::string(ZARBOLT_SOURCE_DIR) + "/data/solutions/" + name;
 }
 
-// The board text, or no rows when the file is missing.
+// The board text, or no rows when the file is missing or unreadable.
 std::vector<std::string> readRows(const std::string& path) {
   std::vector<std::string> rows;
   std::ifstream file(path);
@@ -43,7 +43,7 @@ class ReferenceSolution : public testing::TestWithParam<int> {
   void SetUp() override {
     level_ = GetParam();
     rows_ = readRows(solutionPath(level_));
-    if (rows_.empty()) GTEST_SKIP() << "no solution yet at " << solutionPath(level_);
+    ASSERT_FALSE(rows_.empty()) << "every level has a reference solution; none at " << solutionPath(level_);
     ASSERT_EQ(rows_.size(), isDarkLevel(level_) ? 28u : 4u);
     for (size_t r = 0; r < rows_.size(); ++r) {
       ASSERT_EQ(rows_[r].size(), 7u) << "line " << r + 1;
