@@ -23,5 +23,5 @@ class LevelMenuPlaceholder : public LevelMenuScene {
 }  // namespace
 
 std::unique_ptr<LevelMenuScene> createLevelMenu(Game& game) { return std::make_unique<LevelMenuPlaceholder>(game); }
-std::unique_ptr<LevelSceneBase> createLevelScene(Game&, int) { return nullptr; }
+// createLevelScene lives with the level scene (srcs/play).
 std::unique_ptr<VictoryScene> createVictoryScreen(Game&) { return nullptr; }

@@ -1,0 +1,103 @@
+#pragma once
+// One level being played: its definition, the board with the player's
+// program, the fixed actors (cursor, tower, stack, eater), the can flights of
+// the running step, the queue of steps a run executes, and the music.
+
+#include <SFML/Audio/Music.hpp>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "frame/scene_interfaces.hpp"
+#include "language/level_definition.hpp"
+#include "play/board.hpp"
+
+class Game;
+class MonsterCursor;
+class MonsterTower;
+class MonsterStack;
+class MonsterFinal;
+class MonsterPortal;
+class ItemCan;
+
+class LevelScene : public LevelSceneBase {
+ public:
+  LevelScene(Game& game, int levelIndex);
+  ~LevelScene() override;
+
+  // The frame's view of the scene.
+  int level() const override { return levelIndex; }
+  void advance() override;
+  void cursorCheck() override;
+  void boardUpdate(int64_t stepMicroseconds) override;
+  void boardDraw() override;
+  void cansStep(int64_t stepMicroseconds) override;
+  bool isProgramRunning() const override { return running; }
+  void dispatchAction(int action) override;
+  void victoryClosed() override;
+  void musicVolumeChanged(float volume) override;
+
+  // Run control.
+  void launch();
+  void stepOnce();
+  void resumeRun();
+  void requestStep();
+  void stop();
+  void halt();
+  void switchMusic(bool victory);
+  // The robustness check of the committed program, then the victory or the
+  // failing inputs; appended by the eater after the last expected can.
+  void checkRobustness();
+  void showError(const std::string& key);
+
+  // What the board reports to the panels around it.
+  void setMonstersCount(int n) { monstersCount = n; }
+  void setMoves(int n) { movesCount = n; }
+  void setTiles(int n) { tilesCount = n; }
+  void showSlot(uint32_t) {}
+  void paletteRecount() {}
+  void showFloorHeight(int) {}
+  void showCursorOnFloor(int height);
+  bool optionsOpen() const { return false; }
+
+  Board& board() { return *board_; }
+  MonsterCursor& cursor() { return *cursor_; }
+  MonsterTower& tower() { return *tower_; }
+  MonsterStack& stack() { return *stack_; }
+  MonsterFinal& final() { return *final_; }
+  std::deque<std::function<void()>>& actionQueue() { return actionQueue_; }
+  std::vector<std::unique_ptr<MonsterPortal>>& canFlights() { return canFlights_; }
+  // A flight from source to destination; started at once or appended.
+  MonsterPortal& makeFlight(Monster& source, Monster& destination, int variant);
+  MonsterPortal& startFlight(Monster& source, Monster& destination, int variant, bool runNow);
+  void clearFlights();
+  // A landing flight hands its can to the destination, which owns it then.
+  void land(Monster& destination, ItemCan* can);
+  void deleteCan(ItemCan* can);
+  // The score panel's steps after a matching can: hide the big can, then
+  // show the next expected value.
+  void scorePanelStep(bool hideBigCan);
+  // The speed button's level: 0 normal, 1 fast, 2 fastest.
+  void setSpeedLevel(int level);
+  Game& owner() { return game; }
+
+  Game& game;
+  int levelIndex;
+  LevelDefinition definition;
+  bool isDark = false;
+  bool running = false, stepping = false, halted = false;
+  int emptyOutputs = 0;
+  bool specialNbGranted = false;
+  int monstersCount = 0, tilesCount = 0, movesCount = 0;
+
+ private:
+  std::unique_ptr<MonsterCursor> cursor_;
+  std::unique_ptr<Board> board_;
+  std::unique_ptr<MonsterTower> tower_;
+  std::vector<std::unique_ptr<MonsterPortal>> canFlights_;
+  std::unique_ptr<MonsterStack> stack_;
+  std::unique_ptr<MonsterFinal> final_;
+  std::deque<std::function<void()>> actionQueue_;
+  sf::Music music, victoryMusic;
+};

@@ -1,0 +1,240 @@
+#include "play/level_scene.hpp"
+
+#include "frame/game.hpp"
+#include "frame/monster_mouse.hpp"
+#include "frame/program_state.hpp"
+#include "frame/scene_factories.hpp"
+#include "language/headless_runner.hpp"
+#include "language/level_catalogue.hpp"
+#include "localization/translation_table.hpp"
+#include "menus/input_bindings.hpp"
+#include "persistence/slot_map_source.hpp"
+#include "play/achievements.hpp"
+#include "play/monster_cursor.hpp"
+#include "play/monster_final.hpp"
+#include "play/monster_portal.hpp"
+#include "play/monster_stack.hpp"
+#include "play/monster_tower.hpp"
+
+std::unique_ptr<LevelSceneBase> createLevelScene(Game& game, int level) {
+  return std::make_unique<LevelScene>(game, level);
+}
+
+namespace {
+constexpr float kSpeedScales[] = {1.f, 0.25f, 0.05f};
+
+std::string musicPath(int levelIndex, const std::string& tail) {
+  return "assets/musics/floor" + std::to_string(levelIndex / 6 + 1) + tail;
+}
+}  // namespace
+
+LevelScene::LevelScene(Game& g, int index) : game(g), levelIndex(index), isDark(index % 2 == 1) {
+  LevelCatalogue::buildLevel(levelIndex, definition);
+  cursor_ = std::make_unique<MonsterCursor>(*this);
+  board_ = std::make_unique<Board>(game, *this, levelIndex, definition);
+  tower_ = std::make_unique<MonsterTower>(game, definition.inputs);
+  stack_ = std::make_unique<MonsterStack>(game);
+  final_ = std::make_unique<MonsterFinal>(*this, definition.expected);
+  stop();
+
+  // A missing track stays silent; the level still opens.
+  float volume = static_cast<float>(game.saveData().options().audio().musicvolume());
+  if (music.openFromFile(musicPath(levelIndex, isDark ? "-dark.ogg" : "-light.ogg"))) {
+    music.setLoop(true);
+    music.setVolume(volume);
+    music.play();
+  }
+  if (victoryMusic.openFromFile(musicPath(levelIndex, "-victory.ogg"))) {
+    victoryMusic.setLoop(true);
+    victoryMusic.setVolume(0.f);
+    victoryMusic.play();
+  }
+}
+
+LevelScene::~LevelScene() {
+  setSpeedLevel(0);
+  actionQueue_.clear();
+  canFlights_.clear();
+  board_.reset();
+  cursor_.reset();
+  tower_.reset();
+  stack_.reset();
+  final_.reset();
+  music.stop();
+  victoryMusic.stop();
+}
+
+// ---- frame hooks ----
+
+void LevelScene::cursorCheck() { cursor_->moveStep(); }
+void LevelScene::boardUpdate(int64_t step) { board_->update(step); }
+void LevelScene::boardDraw() { board_->draw(); }
+
+void LevelScene::cansStep(int64_t step) {
+  // A landing may stop the run, which empties the flights: walk by index.
+  for (size_t i = 0; i < canFlights_.size(); ++i) canFlights_[i]->update(step);
+}
+
+void LevelScene::dispatchAction(int action) {
+  switch (action) {
+    case input_action::Start: launch(); break;
+    case input_action::Step: stepOnce(); break;
+    case input_action::Speed: setSpeedLevel(timeScale == kSpeedScales[0] ? 1 : timeScale == kSpeedScales[1] ? 2 : 0); break;
+    case input_action::Back: game.leaveLevel(); break;
+    default: break;
+  }
+}
+
+void LevelScene::victoryClosed() {
+  switchMusic(false);
+  // Fresh inputs for the next run: a new instance of the level.
+  LevelDefinition fresh;
+  LevelCatalogue::buildLevel(levelIndex, fresh);
+  tower_->setFreshInputs(fresh.inputs);
+}
+
+void LevelScene::musicVolumeChanged(float volume) {
+  if (music.getVolume() > 0.f || victoryMusic.getVolume() == 0.f) music.setVolume(volume);
+}
+
+void LevelScene::switchMusic(bool victory) {
+  float volume = static_cast<float>(game.saveData().options().audio().musicvolume());
+  music.setVolume(victory ? 0.f : volume);
+  victoryMusic.setVolume(victory ? volume : 0.f);
+}
+
+void LevelScene::showCursorOnFloor(int height) {
+  if (!cursor_) return;
+  if (cursor_->height == height)
+    cursor_->show();
+  else
+    cursor_->hide();
+}
+
+// ---- run control ----
+
+void LevelScene::advance() {
+  if (actionQueue_.empty()) {
+    instantMode = false;
+    if (stepping)
+      cursor_->stepCursor();
+    else
+      cursor_->resumeCursor();
+    return;
+  }
+  // The step may stop the run, which empties the queue under it.
+  std::function<void()> step = actionQueue_.front();
+  step();
+  if (!actionQueue_.empty()) actionQueue_.pop_front();
+}
+
+void LevelScene::launch() {
+  if (running) {
+    if (halted || !stepping)
+      stop();
+    else if (!instantMode)
+      resumeRun();
+    return;
+  }
+  running = true;
+  if (isDark) board_->setFloor(board_->entry().startfloor());
+  if (game.pointer) game.pointer->letGo();
+}
+
+void LevelScene::stepOnce() {
+  if (!running) launch();
+  cursor_->performStep();
+}
+
+void LevelScene::resumeRun() {
+  if (!running) return;
+  stepping = false;
+  cursor_->act();
+  if (actionQueue_.empty()) cursor_->resumeCursor();
+}
+
+void LevelScene::requestStep() {
+  if (!running) return;
+  stepping = true;
+  cursor_->stepCursor();
+}
+
+void LevelScene::stop() {
+  actionQueue_.clear();
+  for (int layer : {2, 4, 5, 6, 7}) game.layers[static_cast<size_t>(layer)].clear();
+  ++game.layerEpoch;
+  if (isDark) board_->setFloor(board_->entry().startfloor());
+  cursor_->reset();
+  board_->rebuildMonsters();
+  canFlights_.clear();
+  tower_->reset();
+  stack_->reset();
+  final_->reset();
+  running = stepping = halted = false;
+  emptyOutputs = 0;
+  instantMode = false;
+}
+
+void LevelScene::halt() {
+  stepping = true;
+  halted = true;
+  cursor_->stuck = true;
+  instantMode = false;
+}
+
+void LevelScene::showError(const std::string& key) {
+  if (final_->setErrorText(translate(key))) final_->becomeUnhappy();
+}
+
+void LevelScene::checkRobustness() {
+  const SaveFile::Level& entry = board_->entry();
+  const auto& map = entry.slot(static_cast<int>(board_->slotIndex)).map();
+  SlotMapSource source(map);
+  HeadlessRunner runner;
+  CheckResult result = runner.checkRobustness(source, levelIndex);
+  if (result.failed) {
+    if (final_->setErrorText(cheatErrorText(translate("errorCheat"), result.failingInputs, translate("errorCheat-2")))) {
+      tower_->setFailedInputs(result.failingInputs);
+      final_->becomeUnhappy();
+    }
+    unlockAchievement(game, "cheater");
+    return;
+  }
+  game.openVictory();
+  switchMusic(true);
+  halt();
+}
+
+void LevelScene::scorePanelStep(bool) { actionFinished = true; }
+
+void LevelScene::setSpeedLevel(int level) {
+  timeScale = kSpeedScales[std::clamp(level, 0, 2)];
+  game.applySoundVolumes();
+}
+
+// ---- flights ----
+
+MonsterPortal& LevelScene::makeFlight(Monster& source, Monster& destination, int variant) {
+  canFlights_.push_back(std::make_unique<MonsterPortal>(*this, source, destination, variant));
+  return *canFlights_.back();
+}
+
+MonsterPortal& LevelScene::startFlight(Monster& source, Monster& destination, int variant, bool runNow) {
+  MonsterPortal& flight = makeFlight(source, destination, variant);
+  flight.start(runNow);
+  return flight;
+}
+
+void LevelScene::clearFlights() { canFlights_.clear(); }
+
+void LevelScene::land(Monster& destination, ItemCan* can) {
+  if (&destination == stack_.get()) {
+    stack_->giveCan(can);
+    return;
+  }
+  // A monster holds one can at a time; one it still holds is replaced.
+  delete destination.carriedItem;
+  destination.giveItem(can);
+}
+
+void LevelScene::deleteCan(ItemCan* can) { delete can; }

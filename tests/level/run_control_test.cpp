@@ -1,0 +1,147 @@
+// Running programs in a level: the animated run reaches the same end and the
+// same counts as the headless runner, and every kind of error halts the run.
+#include <gtest/gtest.h>
+
+#include "language/headless_runner.hpp"
+#include "language/level_catalogue.hpp"
+#include "level_test_support.hpp"
+#include "localization/translation_table.hpp"
+#include "play/achievements.hpp"
+#include "play/monster_cursor.hpp"
+#include "play/monster_final.hpp"
+#include "play/monster_stack.hpp"
+#include "play/monster_tower.hpp"
+
+namespace {
+constexpr int64_t kStep = 16667;
+
+// Runs the loop's update steps until the run halts (or a generous limit).
+bool runUntilHalted(Game& game, LevelScene& scene, int maxSteps = 400000) {
+  for (int i = 0; i < maxSteps; ++i) {
+    game.update(kStep);
+    if (scene.halted) return true;
+  }
+  return false;
+}
+
+std::vector<int32_t> packedBoard(LevelScene& scene) {
+  std::vector<int> types(kCells, 0);
+  for (int f = 0; f < kFloors; ++f)
+    for (int r = 0; r < kRows; ++r)
+      for (int c = 0; c < kColumns; ++c)
+        types[static_cast<size_t>(cellNumber({c, r, f}))] = monsterTypeOfCharacter(scene.board().programGrid[f][r][c]);
+  return packSolution(types, scene.isDark);
+}
+}  // namespace
+
+class RunMatchesHeadless : public testing::TestWithParam<int> {};
+
+TEST_P(RunMatchesHeadless, SameVictoryAndCounts) {
+  int level = GetParam();
+  std::vector<std::string> rows = readSolutionRows(level);
+  if (rows.empty()) GTEST_SKIP() << "no reference solution";
+  LevelFixture f;
+  std::srand(7);
+  storeProgram(f.game, level, rows);
+  LevelScene& scene = f.enter(level);
+  HeadlessRunner runner;
+  CheckResult expected =
+      runner.scoreSolution(packedBoard(scene), level, scene.definition.inputs, scene.definition.expected);
+  ASSERT_FALSE(expected.failed);
+
+  scene.setSpeedLevel(2);
+  scene.launch();
+  ASSERT_TRUE(runUntilHalted(f.game, scene));
+  EXPECT_EQ(scene.final().errorText, "");
+  EXPECT_EQ(f.game.state, SCENE_VICTORY);
+  EXPECT_EQ(scene.movesCount, expected.movesNb);
+  EXPECT_EQ(scene.tilesCount, expected.tilesNb);
+  EXPECT_EQ(scene.monstersCount, expected.monstersNb);
+}
+
+INSTANTIATE_TEST_SUITE_P(ReferenceBoards, RunMatchesHeadless, testing::Values(0, 2, 4, 6, 8, 10, 1));
+
+struct ErrorCase {
+  const char* name;
+  int level;
+  std::vector<std::string> rows;
+  const char* errorKey;
+};
+
+class RunErrors : public testing::TestWithParam<ErrorCase> {};
+
+TEST_P(RunErrors, HaltWithTheEatersMessage) {
+  const ErrorCase& c = GetParam();
+  LevelFixture f;
+  storeProgram(f.game, c.level, c.rows);
+  LevelScene& scene = f.enter(c.level);
+  scene.setSpeedLevel(2);
+  scene.launch();
+  ASSERT_TRUE(runUntilHalted(f.game, scene));
+  EXPECT_EQ(scene.final().errorText, translate(c.errorKey));
+  EXPECT_TRUE(scene.running);
+  EXPECT_TRUE(scene.stepping);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, RunErrors,
+    testing::Values(ErrorCase{"WalksOffTheRightEdge", 0, {"       ", "       ", "       ", "       "}, "errorStuck"},
+                    ErrorCase{"DividesByZero", 0, {"&0/    ", "       ", "       ", "       "}, "errorDivide"},
+                    ErrorCase{"SendsAWrongCan", 0, {"0:+.   ", "       ", "       ", "       "}, "errorWrong"},
+                    ErrorCase{"FloorAboveTheTop", 0, {"h      ", "       ", "       ", "       "}, "errorAbove"}),
+    [](const testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
+
+TEST(RunControl, StopRestoresTheBoardAndTheActors) {
+  LevelFixture f;
+  storeProgram(f.game, 0, {"&:     ", "       ", "       ", "       "});
+  LevelScene& scene = f.enter(0);
+  scene.setSpeedLevel(2);
+  scene.launch();
+  for (int i = 0; i < 2000 && scene.stack().count() < 2; ++i) f.game.update(kStep);
+  EXPECT_EQ(scene.stack().count(), 2);
+  scene.launch();  // pressing launch while running stops
+  EXPECT_FALSE(scene.running);
+  EXPECT_EQ(scene.stack().count(), 0);
+  EXPECT_EQ(scene.tower().nextInput, 0);
+  EXPECT_EQ(scene.cursor().currentCell, sf::Vector2i(0, 0));
+  EXPECT_TRUE(scene.actionQueue().empty());
+  EXPECT_TRUE(scene.canFlights().empty());
+}
+
+TEST(RunControl, StepExecutesOneCellAtOnce) {
+  LevelFixture f;
+  storeProgram(f.game, 0, {"&:$    ", "       ", "       ", "       "});
+  LevelScene& scene = f.enter(0);
+  int32_t first = scene.tower().nextValue();
+  scene.stepOnce();  // an idle level starts and runs the In at once
+  for (int i = 0; i < 5 && instantMode; ++i) f.game.update(kStep);
+  // The loop runs steps back to back while instantMode is set.
+  for (int i = 0; i < 100000 && instantMode; ++i) f.game.update(kStep);
+  EXPECT_FALSE(instantMode);
+  EXPECT_TRUE(scene.stepping);
+  EXPECT_EQ(scene.stack().values(), std::vector<int32_t>{first});
+  EXPECT_EQ(scene.cursor().currentCell, sf::Vector2i(1, 0));
+  scene.stepOnce();
+  for (int i = 0; i < 100000 && instantMode; ++i) f.game.update(kStep);
+  EXPECT_EQ(scene.stack().values(), (std::vector<int32_t>{first, first}));
+  EXPECT_EQ(scene.cursor().currentCell, sf::Vector2i(2, 0));
+}
+
+TEST(RunControl, EmptyStackSendsAnAcceptedZero) {
+  LevelFixture f;
+  LevelScene& scene = f.enter(0);
+  scene.definition.expected = {0, 0};
+  storeProgram(f.game, 0, {".    . ", "       ", "       ", "       "});
+  scene.board().selectSlot(0);
+  scene.stop();
+  scene.setSpeedLevel(2);
+  scene.launch();
+  for (int i = 0; i < 100000 && scene.final().nextExpected < 2 && !scene.halted; ++i) f.game.update(kStep);
+  EXPECT_EQ(scene.final().nextExpected, 2);
+  EXPECT_EQ(scene.emptyOutputs, 2);
+}
+
+TEST(RunControl, CheatTextBreaksTheLineBeforeTheFifthInput) {
+  EXPECT_EQ(cheatErrorText("H: ", {1, 2, 3, 4, 5, 6}, "T"), "H: 1, 2, 3, 4, \n5, 6.\nT");
+  EXPECT_EQ(cheatErrorText("H: ", {7}, "T"), "H: 7.\nT");
+}
