@@ -37,6 +37,15 @@ class Board {
   void removeMonster(int column, int row, int floorIndex, bool clearCell);
   MonsterKind pickUp(int column, int row);
   void editAttribute(int column, int row, int code);
+  // Places (or exchanges) the monster the pointer carries; see the scene's
+  // drop. The pointer may be handed the monster that was on the target.
+  void dropMonster(Monster& carried);
+  struct PointerEvent {
+    int button = 0;
+    int x = 0, y = 0;
+  };
+  MonsterKind pointerAction(PointerEvent event);
+  void updateDropShadow(const Monster* carried);
 
   void setFloor(int height);
   void refreshVisibility();

@@ -35,6 +35,17 @@ class LevelScene : public LevelSceneBase {
   void cansStep(int64_t stepMicroseconds) override;
   bool isProgramRunning() const override { return running; }
   void dispatchAction(int action) override;
+  void hover(sf::Vector2f point) override;
+  void press(sf::Vector2f point) override;
+  void secondaryPress(sf::Vector2f point) override;
+  void drop(sf::Vector2f point) override;
+  void step(int64_t stepMicroseconds) override;
+
+  // Editing with the pointer (no program running).
+  void carryNew(MonsterKind kind);
+  void changeCarriedAttribute(int code);
+  void deleteAtPointer();
+  void releasePick();
   void victoryClosed() override;
   void musicVolumeChanged(float volume) override;
 
@@ -81,6 +92,7 @@ class LevelScene : public LevelSceneBase {
   // The speed button's level: 0 normal, 1 fast, 2 fastest.
   void setSpeedLevel(int level);
   Game& owner() { return game; }
+  sf::Vector2f lastPointer{0.f, 0.f};
 
   Game& game;
   int levelIndex;

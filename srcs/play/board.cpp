@@ -2,6 +2,7 @@
 
 #include "frame/game.hpp"
 #include "play/board_geometry.hpp"
+#include "play/free_monster.hpp"
 #include "play/level_scene.hpp"
 
 namespace {
@@ -307,4 +308,59 @@ void Board::draw() {
       if (InstructionMonster* m = monsterGrid[f][r][c].get())
         if (!m->isHidden()) m->draw();
   if (inTransit && !inTransit->isHidden()) inTransit->draw();
+}
+
+MonsterKind Board::pointerAction(PointerEvent event) {
+  sf::Vector2i at = monsterCellAt({static_cast<float>(event.x), static_cast<float>(event.y)});
+  if (at.x < 0) return KIND_EMPTY;
+  if (event.button == 0) return pickUp(at.x, at.y);
+  if (event.button == 1) editAttribute(at.x, at.y, kCodeClick);
+  return KIND_EMPTY;
+}
+
+void Board::dropMonster(Monster& carried) {
+  sf::Vector2i target = screenToGrid(footPoint(carried));
+  int f = currentFloorIndex();
+  char symbol = static_cast<char>(carried.symbol);
+  InstructionMonster* there = monsterGrid[f][target.y][target.x].get();
+  if (there && pickOrigin == sf::Vector2i(-1, -1)) {
+    // From the palette onto a monster: the two exchange places, the old one
+    // going to the pointer with its own attribute.
+    auto swapped = heldAttributes;
+    char thereSymbol = static_cast<char>(there->symbol);
+    int slot = attributeSlotOf(thereSymbol);
+    if (slot >= 0) swapped[slot] = there->attribute();
+    placeMonster(symbol, target.x, target.y, f);
+    heldAttributes = swapped;
+    scene.carryNew(kindOfCharacter(thereSymbol));
+  } else if (pickOrigin != sf::Vector2i(-1, -1)) {
+    sf::Vector2i origin = pickOrigin;
+    if (origin != target) {
+      removeMonster(origin.x, origin.y, f, true);
+      if (there) {
+        // The target's monster moves to the origin cell.
+        sf::Vector2i d = origin - target;
+        there->shiftBy({(d.x - d.y) * kTileHalfWidth, (d.x + d.y) * kTileHalfHeight});
+        there->cell = origin;
+        std::swap(workGrid[f][origin.y][origin.x], workGrid[f][target.y][target.x]);
+        std::swap(monsterGrid[f][origin.y][origin.x], monsterGrid[f][target.y][target.x]);
+      }
+    }
+    pickOrigin = {-1, -1};
+    placeMonster(symbol, target.x, target.y, f);
+  } else {
+    placeMonster(symbol, target.x, target.y, f);
+  }
+  commit();
+}
+
+void Board::updateDropShadow(const Monster* carried) {
+  if (!carried) {
+    dropShadow->hide();
+    return;
+  }
+  sf::Vector2i cellAt = screenToGrid(footPoint(*carried));
+  sf::Vector2f p = gridToScreen(cellAt.x, cellAt.y);
+  dropShadow->setPosition({p.x - 75.f, p.y});
+  dropShadow->show();
 }

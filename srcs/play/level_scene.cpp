@@ -81,7 +81,18 @@ void LevelScene::dispatchAction(int action) {
     case input_action::Step: stepOnce(); break;
     case input_action::Speed: setSpeedLevel(timeScale == kSpeedScales[0] ? 1 : timeScale == kSpeedScales[1] ? 2 : 0); break;
     case input_action::Back: game.leaveLevel(); break;
-    default: break;
+    case input_action::Delete:
+      if (!running) deleteAtPointer();
+      break;
+    default:
+      if (running || action < input_action::FirstAttribute || action > input_action::LastAttribute) break;
+      if (game.pointer && game.pointer->carried) {
+        changeCarriedAttribute(action);
+      } else if (game.pointer) {
+        sf::Vector2i cell = board_->monsterCellAt(game.pointer->pointerPosition());
+        if (cell.x >= 0) board_->editAttribute(cell.x, cell.y, action);
+      }
+      break;
   }
 }
 
@@ -139,6 +150,7 @@ void LevelScene::launch() {
   running = true;
   if (isDark) board_->setFloor(board_->entry().startfloor());
   if (game.pointer) game.pointer->letGo();
+  releasePick();
 }
 
 void LevelScene::stepOnce() {
