@@ -1,6 +1,6 @@
 #pragma once
-// Achievements granted during play. Until the online platform is part of the
-// build they are only remembered for this run of the program.
+// Achievements granted during play: handed to the online services when the
+// game has them, and remembered for this run of the program.
 
 #include <string>
 #include <vector>

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "frame/game.hpp"
+
 namespace {
 std::vector<std::string>& granted() {
   static std::vector<std::string> names;
@@ -9,8 +11,9 @@ std::vector<std::string>& granted() {
 }
 }  // namespace
 
-void unlockAchievement(Game&, const std::string& name) {
+void unlockAchievement(Game& game, const std::string& name) {
   if (!isAchievementUnlocked(name)) granted().push_back(name);
+  if (game.services) game.services->unlockAchievement(name, true);
 }
 
 bool isAchievementUnlocked(const std::string& name) {

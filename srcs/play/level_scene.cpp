@@ -202,8 +202,7 @@ void LevelScene::checkRobustness() {
   const SaveFile::Level& entry = board_->entry();
   const auto& map = entry.slot(static_cast<int>(board_->slotIndex)).map();
   SlotMapSource source(map);
-  HeadlessRunner runner;
-  CheckResult result = runner.checkRobustness(source, levelIndex);
+  CheckResult result = game.verifier.checkRobustness(source, levelIndex);
   if (result.failed) {
     if (final_->setErrorText(cheatErrorText(translate("errorCheat"), result.failingInputs, translate("errorCheat-2")))) {
       tower_->setFailedInputs(result.failingInputs);
