@@ -145,3 +145,23 @@ TEST(RunControl, CheatTextBreaksTheLineBeforeTheFifthInput) {
   EXPECT_EQ(cheatErrorText("H: ", {1, 2, 3, 4, 5, 6}, "T"), "H: 1, 2, 3, 4, \n5, 6.\nT");
   EXPECT_EQ(cheatErrorText("H: ", {7}, "T"), "H: 7.\nT");
 }
+
+TEST(RunControl, ABoardThatOnlyFitsTheseCansFailsTheRobustnessCheck) {
+  const int level = 30;  // a level with fixed robustness sets
+  ASSERT_FALSE(robustnessSets(level).empty());
+  LevelFixture f;
+  storeProgram(f.game, level, {"1.     ", "       ", "       ", "       "});
+  LevelScene& scene = f.enter(level);
+  scene.definition.expected = {1};  // this instance wants exactly what the board sends
+  scene.stop();
+  scene.setSpeedLevel(2);
+  scene.launch();
+  ASSERT_TRUE(runUntilHalted(f.game, scene));
+  EXPECT_NE(f.game.state, SCENE_VICTORY);
+  EXPECT_EQ(scene.final().errorText.rfind(translate("errorCheat"), 0), 0u);
+  EXPECT_TRUE(isAchievementUnlocked("cheater"));
+  // The next run feeds the failing inputs.
+  scene.launch();
+  EXPECT_FALSE(scene.running);
+  EXPECT_EQ(scene.tower().inputs, robustnessSets(level).front().inputs);
+}
