@@ -1,27 +1,10 @@
-// Until the level menu and the levels exist, "play" opens a plain map that
-// goes back to the main menu on any click or the back action.
+// The scenes of the menus part: the level menu and the victory screen.
 #include "frame/scene_factories.hpp"
 
-#include "frame/asset.hpp"
 #include "frame/game.hpp"
+#include "menus/level_menu.hpp"
+#include "menus/victory_screen.hpp"
 
-namespace {
-class LevelMenuPlaceholder : public LevelMenuScene {
- public:
-  explicit LevelMenuPlaceholder(Game& game)
-      : game_(game), map_(game, "levelMenuLight", {1920, 1080}, {0.f, 0.f}) {
-    map_.setOpaque(true);
-    game_.pushToLayer(0, &map_);
-  }
-  ~LevelMenuPlaceholder() override { game_.removeFromLayers(&map_); }
-  void press(sf::Vector2f) override { game_.goToMainMenu(); }
-
- private:
-  Game& game_;
-  Asset map_;
-};
-}  // namespace
-
-std::unique_ptr<LevelMenuScene> createLevelMenu(Game& game) { return std::make_unique<LevelMenuPlaceholder>(game); }
+std::unique_ptr<LevelMenuScene> createLevelMenu(Game& game) { return std::make_unique<LevelMenu>(game); }
 // createLevelScene lives with the level scene (srcs/play).
-std::unique_ptr<VictoryScene> createVictoryScreen(Game&) { return nullptr; }
+std::unique_ptr<VictoryScene> createVictoryScreen(Game& game) { return std::make_unique<VictoryScreen>(game); }

@@ -1,0 +1,7 @@
+# Tests of the level menu, the victory screen, the level's score panel and
+# the score histograms. The window tests need an X display (scripts/test.sh
+# runs ctest under Xvfb).
+file(GLOB ZARBOLT_MENUS2_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/menus2/*.cpp)
+if(ZARBOLT_MENUS2_TESTS)
+  zarbolt_add_test(menus2_tests SOURCES ${ZARBOLT_MENUS2_TESTS} LIBS zarbolt_frame LABELS menus)
+endif()
