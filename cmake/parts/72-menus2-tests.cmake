@@ -5,3 +5,9 @@ file(GLOB ZARBOLT_MENUS2_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/menus
 if(ZARBOLT_MENUS2_TESTS)
   zarbolt_add_test(menus2_tests SOURCES ${ZARBOLT_MENUS2_TESTS} LIBS zarbolt_frame LABELS menus)
 endif()
+
+# The timing program of the level menu (a measurement, not a test).
+if(ZARBOLT_BENCH)
+  add_executable(level_menu_timing ${CMAKE_SOURCE_DIR}/bench/level_menu_timing.cpp)
+  target_link_libraries(level_menu_timing PRIVATE zarbolt_frame)
+endif()
