@@ -17,6 +17,9 @@ class LevelMenuFog {
   void driftFog();
   // a = -scrollOffset.
   void placeFog(int a);
+  // The rows of the view that no opaque fog covers: only there does the map
+  // under the fog need drawing.
+  sf::Vector2i clearRows() const;
 
   std::unique_ptr<Asset> topSheets[2];
   std::unique_ptr<Asset> bottomSheets[2];

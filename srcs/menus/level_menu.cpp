@@ -1,5 +1,7 @@
 #include "menus/level_menu.hpp"
 
+#include <algorithm>
+
 #include "frame/game.hpp"
 #include "language/level_catalogue.hpp"
 #include "language/level_index.hpp"
@@ -10,12 +12,75 @@
 #include "menus/input_bindings.hpp"
 #include "menus/level_menu_rules.hpp"
 #include "menus/leaderboard_link.hpp"
+#include "menus/opaque_extent.hpp"
 #include "menus/score_panels.hpp"
 
 namespace {
-// The information panel's pictures are transparent left of this column (the
-// map shows there): the backdrop draws only the part right of it.
-constexpr int kPanelLeft = 1090;
+// The map is drawn only in the rows that no opaque fog covers, and without
+// blending (it is opaque).
+class LevelMapAsset : public Asset {
+ public:
+  explicit LevelMapAsset(Game& owner) : Asset(owner, "levelMenuLevels", {1166, 1890}, {0.f, 0.f}) {}
+  const LevelMenuFog* fog = nullptr;
+
+  void draw() override {
+    if (!sprite.getTexture()) return;
+    const int mapTop = static_cast<int>(sprite.getPosition().y);
+    int from = std::max({0, mapTop});
+    int to = std::min({1080, mapTop + 1890});
+    if (fog) {
+      sf::Vector2i clear = fog->clearRows();
+      from = std::max(from, clear.x);
+      to = std::min(to, clear.y);
+    }
+    if (to <= from) return;
+    sf::Sprite part(sprite);
+    part.setTextureRect({0, from - mapTop, 1166, to - from});
+    part.setPosition(sprite.getPosition().x, static_cast<float>(from));
+    owner.target().draw(part, renderStates());
+  }
+};
+
+// The information panel covers the screen right of the map. Its pictures are
+// transparent left of the panel's shadow and opaque right of its edge: the
+// backdrop draws nothing of the first part and the last without blending.
+class PanelBackdropAsset : public Asset {
+ public:
+  explicit PanelBackdropAsset(Game& owner) : Asset(owner, "levelMenuLight", {1920, 1080}, {0.f, 0.f}) {
+    left_ = 1920;
+    opaqueFrom_ = 0;
+    for (const char* name : {"levelMenuLight", "levelMenuDark"}) {
+      const sf::Texture* t = owner.texture(name);
+      if (!t) {
+        left_ = 0;
+        opaqueFrom_ = 1920;
+        return;
+      }
+      const OpaqueExtent& e = opaqueExtentOf(*t);
+      left_ = std::min(left_, e.firstVisibleColumn);
+      opaqueFrom_ = std::max(opaqueFrom_, e.opaqueFromColumn);
+    }
+    opaqueFrom_ = std::max(opaqueFrom_, left_);
+  }
+
+  void draw() override {
+    if (!sprite.getTexture()) return;
+    sf::Sprite part(sprite);
+    if (opaqueFrom_ > left_) {
+      part.setTextureRect({left_, 0, opaqueFrom_ - left_, 1080});
+      part.setPosition(static_cast<float>(left_), 0.f);
+      owner.target().draw(part);
+    }
+    if (opaqueFrom_ < 1920) {
+      part.setTextureRect({opaqueFrom_, 0, 1920 - opaqueFrom_, 1080});
+      part.setPosition(static_cast<float>(opaqueFrom_), 0.f);
+      owner.target().draw(part, sf::RenderStates(sf::BlendNone));
+    }
+  }
+
+ private:
+  int left_, opaqueFrom_;
+};
 
 void drawPicture(Game& game, sf::RenderTarget& target, const std::string& name) {
   const sf::Texture* t = game.texture(name);
@@ -37,8 +102,10 @@ sf::Text panelText(Game& game, const std::string& font, const std::string& utf8,
 LevelMenu::LevelMenu(Game& owner_) : owner(owner_) {
   selectedLevel = initialMenuLevel(owner.lastLevel, owner.saveData());
 
-  panelBackdrop = std::make_unique<Asset>(owner, "levelMenuLight", sf::Vector2i(1920, 1080), sf::Vector2f(0.f, 0.f));
-  levelMap = std::make_unique<Asset>(owner, "levelMenuLevels", sf::Vector2i(1166, 1890), sf::Vector2f(0.f, 0.f));
+  panelBackdrop = std::make_unique<PanelBackdropAsset>(owner);
+  auto map = std::make_unique<LevelMapAsset>(owner);
+  LevelMapAsset* mapAsset = map.get();
+  levelMap = std::move(map);
   levelMap->setOpaque(true);
   owner.pushToLayer(0, levelMap.get());
   createCanvas(panelCanvas, 1920, 1080);
@@ -64,6 +131,7 @@ LevelMenu::LevelMenu(Game& owner_) : owner(owner_) {
   }
 
   menuFog = std::make_unique<LevelMenuFog>(owner);
+  mapAsset->fog = menuFog.get();
   scrollOffset = save.isabove() ? 0 : kMenuScrollMax;
 
   selectLevel(selectedLevel);
@@ -135,8 +203,7 @@ void LevelMenu::selectLevel(int level) {
   panelCanvas.draw(scores);
   panelCanvas.display();
   panelBackdrop->useTexture(panelCanvas.getTexture());
-  panelBackdrop->sprite.setTextureRect({kPanelLeft, 0, 1920 - kPanelLeft, 1080});
-  panelBackdrop->setPosition({static_cast<float>(kPanelLeft), 0.f});
+  panelBackdrop->sprite.setTextureRect({0, 0, 1920, 1080});
 }
 
 void LevelMenu::arrowsShowHalf() {
