@@ -6,7 +6,8 @@
 
 namespace {
 const sf::Color kDevColour = sf::Color::Red;
-const sf::Color kOwnColour = sf::Color::Blue;
+// A lighter blue than pure blue: it reads on the dark panels too.
+const sf::Color kOwnColour(74, 144, 226);
 const sf::Color kBestColour = sf::Color::Green;
 
 struct PanelSizes {
