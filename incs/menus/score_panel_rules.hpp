@@ -7,7 +7,7 @@
 #include <vector>
 
 // 1000 and below in decimal, above as thousands with "K" (1500 -> "1K").
-std::string formatScore(int32_t n);
+std::string panelScoreLabel(int32_t n);
 
 // The histogram bucket (0..15) of a score, rounded to five decimals first.
 int pinBucket(int32_t score, int32_t minScore, int32_t maxScore);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-std::string formatScore(int32_t n) {
+std::string panelScoreLabel(int32_t n) {
   if (n > 1000) return std::to_string(n / 1000) + "K";
   return std::to_string(n);
 }

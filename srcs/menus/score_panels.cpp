@@ -30,9 +30,9 @@ class PanelPainter {
     else
       bars();
     if (unknown || showsMinimumLabel(devBucket, ownBucket))
-      text("Dosis-Bold", unknown ? "?" : formatScore(s_.minScore), 20, look_.colour, {p_.x, p_.y + 3.f});
+      text("Dosis-Bold", unknown ? "?" : panelScoreLabel(s_.minScore), 20, look_.colour, {p_.x, p_.y + 3.f});
     if (unknown || showsMaximumLabel(devBucket, ownBucket))
-      text("Dosis-Bold", unknown ? "?" : formatScore(s_.maxScore), 20, look_.colour,
+      text("Dosis-Bold", unknown ? "?" : panelScoreLabel(s_.maxScore), 20, look_.colour,
            {p_.x + sizes_.rightLabelOffset, p_.y + 3.f});
     if (!unknown) pins();
     topRows(look_.big ? sf::Vector2f(p_.x - 10.f, p_.y + 70.f) : sf::Vector2f(p_.x + 310.f, p_.y - 145.f));

@@ -6,12 +6,12 @@
 #include "menus/score_panel_rules.hpp"
 
 TEST(ScorePanelRules, ScoresAboveAThousandShowAsThousands) {
-  EXPECT_EQ(formatScore(7), "7");
-  EXPECT_EQ(formatScore(1000), "1000");
-  EXPECT_EQ(formatScore(1001), "1K");
-  EXPECT_EQ(formatScore(1999), "1K");
-  EXPECT_EQ(formatScore(424242), "424K");
-  EXPECT_EQ(formatScore(-1), "-1");
+  EXPECT_EQ(panelScoreLabel(7), "7");
+  EXPECT_EQ(panelScoreLabel(1000), "1000");
+  EXPECT_EQ(panelScoreLabel(1001), "1K");
+  EXPECT_EQ(panelScoreLabel(1999), "1K");
+  EXPECT_EQ(panelScoreLabel(424242), "424K");
+  EXPECT_EQ(panelScoreLabel(-1), "-1");
 }
 
 TEST(ScorePanelRules, CountersTakeALeadingZeroBelowTen) {
