@@ -8,7 +8,26 @@
 #include "localization/translation_table.hpp"
 #include "menus/custom_window.hpp"
 #include "menus/leaderboard_link.hpp"
+#include "menus/opaque_extent.hpp"
 #include "menus/options_window.hpp"
+
+namespace {
+// The panel's picture is opaque inside its rounded frame: that part is drawn
+// without blending.
+class ScorePanelAsset : public Asset {
+ public:
+  explicit ScorePanelAsset(Game& owner) : Asset(owner, "scoreBoard", {364, 348}, {1450.f, 520.f}) {
+    const sf::Texture* picture = owner.texture("scoreBoard");
+    inset_ = picture ? opaqueExtentOf(*picture).opaqueInset : 364;
+  }
+  void draw() override {
+    if (sprite.getTexture()) drawWithOpaqueInside(owner.target(), sprite, inset_);
+  }
+
+ private:
+  int inset_;
+};
+}  // namespace
 
 bool hasPackedMarker(const std::vector<int32_t>& details) {
   return !details.empty() && static_cast<uint32_t>(details[0]) == kPackedSolutionMarker;
@@ -36,7 +55,7 @@ ScoreBoard::ScoreBoard(Game& owner_, int level, LevelDefinition& definition, Sco
       worldSuffix(isDarkLevel(level) ? "-Dark" : "-Light"),
       expected(&definition.expected),
       links(links_) {
-  panel = std::make_unique<Asset>(owner, "scoreBoard", sf::Vector2i(364, 348), sf::Vector2f(1450.f, 520.f));
+  panel = std::make_unique<ScorePanelAsset>(owner);
   createCanvas(panelCanvas, 364, 348);
   const float ys[3] = {620.f, 710.f, 800.f};
   for (int k = 0; k < 3; ++k) {

@@ -7,12 +7,29 @@
 #include "menus/custom_window.hpp"
 #include "menus/input_bindings.hpp"
 #include "menus/leaderboard_link.hpp"
+#include "menus/opaque_extent.hpp"
 #include "menus/score_board.hpp"
 #include "menus/score_panels.hpp"
 #include "menus/victory_links.hpp"
 
 namespace {
 const sf::Color kPartnerTint(153, 153, 255, 255);
+
+// The panel's picture is opaque inside its rounded frame: that part is drawn
+// without blending.
+class VictoryPanelAsset : public Asset {
+ public:
+  explicit VictoryPanelAsset(Game& owner) : Asset(owner, "victoryScreen", {1318, 778}, {301.f, 151.f}) {
+    const sf::Texture* picture = owner.texture("victoryScreen");
+    inset_ = picture ? opaqueExtentOf(*picture).opaqueInset : 1318;
+  }
+  void draw() override {
+    if (sprite.getTexture()) drawWithOpaqueInside(owner.target(), sprite, inset_);
+  }
+
+ private:
+  int inset_;
+};
 
 sf::Text victoryText(Game& game, const std::string& font, const std::string& key, unsigned size) {
   sf::Text t;
@@ -38,7 +55,7 @@ ButtonVictoryScreen::~ButtonVictoryScreen() { owner.removeFromLayers(this); }
 VictoryScreen::VictoryScreen(Game& owner_) : owner(owner_) {
   createCanvas(canvas, 1318, 778);
   if (VictoryLevelLinks* l = links()) l->switchMusic(true);
-  panel = std::make_unique<Asset>(owner, "victoryScreen", sf::Vector2i(1318, 778), sf::Vector2f(301.f, 151.f));
+  panel = std::make_unique<VictoryPanelAsset>(owner);
   redrawVictory();
   const int level = owner.levelScene ? owner.levelScene->level() : -1;
   if (level == 40 || level == 41) owner.endingLevel = level;

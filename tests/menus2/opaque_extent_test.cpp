@@ -37,3 +37,14 @@ TEST(OpaqueExtent, RowsAndColumnsThatCoverWhatLiesUnder) {
   panel.setPixel(2, 1, sf::Color(0, 0, 0, 128));
   EXPECT_EQ(measureOpaqueExtent(panel).opaqueFromColumn, 3);
 }
+
+TEST(OpaqueExtent, APanelIsOpaqueInsideTheFrameOfItsRoundedCorners) {
+  sf::Image panel;
+  panel.create(20, 10, sf::Color::White);
+  panel.setPixel(0, 0, sf::Color::Transparent);
+  panel.setPixel(18, 8, sf::Color(0, 0, 0, 200));  // one pixel from the right and bottom edges
+  EXPECT_EQ(measureOpaqueExtent(panel).opaqueInset, 2);
+  sf::Image solid;
+  solid.create(5, 5, sf::Color::White);
+  EXPECT_EQ(measureOpaqueExtent(solid).opaqueInset, 0);
+}
