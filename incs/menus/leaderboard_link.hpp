@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,7 @@ void submitSolution(Game& game, int level, std::vector<int32_t> details);
 // For all levels and boards the player has a row that the developer's does not beat.
 bool allBeatDeveloper(Game& game);
 
-// Achievements through the platform; none of them does anything offline.
+// Achievements through the online services; nothing is granted without them.
 class AchievementStore {
  public:
   virtual ~AchievementStore() = default;
@@ -57,4 +58,4 @@ class AchievementStore {
   virtual bool isUnlocked(const std::string& name) const = 0;
   virtual void storeStats() = 0;
 };
-AchievementStore& achievementStore(Game& game);
+std::unique_ptr<AchievementStore> achievementStore(Game& game);

@@ -1,48 +1,83 @@
-// The leaderboards as the menus see them. Until the platform layer is part of
-// the build the Game's LeaderboardManager holds nothing: the selected level is
-// kept here, every snapshot is the empty one of a board never downloaded, and
-// the platform never reports its stats as ready.
+// The leaderboards as the menus see them: the Game's LeaderboardManager, read
+// through its selected level, and the achievements of its online services.
 #include "menus/leaderboard_link.hpp"
 
-#include <unordered_map>
-
 #include "frame/game.hpp"
-#include "frame/online_access.hpp"
-
-namespace {
-std::unordered_map<const LeaderboardManager*, int>& selectedLevels() {
-  static std::unordered_map<const LeaderboardManager*, int> levels;
-  return levels;
-}
-
-class OfflineAchievements : public AchievementStore {
- public:
-  bool statsReady() const override { return false; }
-  void unlock(const std::string&, bool) override {}
-  bool isUnlocked(const std::string&) const override { return false; }
-  void storeStats() override {}
-};
-}  // namespace
+#include "online/leaderboard_manager.hpp"
+#include "online/leaderboard_names.hpp"
 
 bool leaderboardsExist(Game& game) { return game.leaderboards != nullptr; }
 
 void selectLeaderboardLevel(Game& game, int level) {
-  if (game.leaderboards) selectedLevels()[game.leaderboards.get()] = level;
+  if (game.leaderboards) game.leaderboards->setSelectedLevel(level);
 }
 
-int selectedLeaderboardLevel(Game& game) {
-  if (!game.leaderboards) return -1;
-  auto it = selectedLevels().find(game.leaderboards.get());
-  return it == selectedLevels().end() ? -1 : it->second;
+int selectedLeaderboardLevel(Game& game) { return game.leaderboards ? game.leaderboards->selectedLevel() : -1; }
+
+namespace {
+const Leaderboard* selectedBoard(Game& game, int board) {
+  const int level = selectedLeaderboardLevel(game);
+  if (level < 0 || level >= kLevelCount || board < 0 || board >= kBoardKinds) return nullptr;
+  return &game.leaderboards->level(level).board(board);
+}
+}  // namespace
+
+PanelSnapshot panelSnapshot(Game& game, int board, bool global) {
+  PanelSnapshot panel;
+  const Leaderboard* b = selectedBoard(game, board);
+  if (!b) return panel;
+  const LeaderboardSnapshot& s = global ? b->globalSnapshot() : b->friendsSnapshot();
+  for (int i = 0; i < kHistogramBuckets && i < static_cast<int>(panel.histogram.size()); ++i)
+    panel.histogram[i] = s.histogram[i];
+  panel.minScore = s.minScore;
+  panel.maxScore = s.maxScore;
+  panel.devScore = s.devRow.score;
+  panel.ownScore = s.ownRow.score;
+  for (std::size_t i = 0; i < s.rows.size() && i < 5; ++i) {
+    const LeaderboardRow& row = s.rows[i];
+    panel.topRows.push_back(
+        {row.name, row.score, row.accountId == localAccountId, row.accountId == kDeveloperAccountId});
+  }
+  return panel;
 }
 
-PanelSnapshot panelSnapshot(Game&, int, bool) { return PanelSnapshot{}; }
-int32_t lastSubmittedScore(Game&, int) { return -1; }
-std::vector<int32_t> ownSolution(Game&, int) { return {}; }
-void submitSolution(Game&, int, std::vector<int32_t>) {}
-bool allBeatDeveloper(Game&) { return false; }
-
-AchievementStore& achievementStore(Game&) {
-  static OfflineAchievements offline;
-  return offline;
+int32_t lastSubmittedScore(Game& game, int board) {
+  const Leaderboard* b = selectedBoard(game, board);
+  return b ? b->lastSubmitted : -1;
 }
+
+std::vector<int32_t> ownSolution(Game& game, int board) {
+  if (!game.leaderboards || board < 0 || board >= kBoardKinds) return {};
+  const LeaderboardRow* row = game.leaderboards->ownRowOf(board);
+  if (!row || row->score == -1) return {};
+  return std::vector<int32_t>(row->details.begin(), row->details.end());
+}
+
+void submitSolution(Game& game, int level, std::vector<int32_t> details) {
+  if (game.leaderboards) game.leaderboards->submitScores(level, std::move(details));
+}
+
+bool allBeatDeveloper(Game& game) { return game.leaderboards && game.leaderboards->allBeatDeveloper(); }
+
+namespace {
+// The achievements of the Game's online services; without them nothing is granted.
+class ServicesAchievements : public AchievementStore {
+ public:
+  explicit ServicesAchievements(Game& game) : game_(game) {}
+  bool statsReady() const override { return game_.services && game_.services->statsReady(); }
+  void unlock(const std::string& name, bool storeNow) override {
+    if (game_.services) game_.services->unlockAchievement(name, storeNow);
+  }
+  bool isUnlocked(const std::string& name) const override {
+    return game_.services && game_.services->isAchievementUnlocked(name);
+  }
+  void storeStats() override {
+    if (game_.services) game_.services->storeStats();
+  }
+
+ private:
+  Game& game_;
+};
+}  // namespace
+
+std::unique_ptr<AchievementStore> achievementStore(Game& game) { return std::make_unique<ServicesAchievements>(game); }

@@ -130,7 +130,7 @@ void VictoryScreen::recordVictory() {
       if (ScoreBoard* board = l->scorePanel()) facts.threeDistinctSolutions = [board] { return board->threeDistinctSolutions(); };
     }
     facts.allBeatDeveloper = [this] { return allBeatDeveloper(owner); };
-    achievementGranted = checkAchievements(level, save, facts, achievementStore(owner));
+    achievementGranted = checkAchievements(level, save, facts, *achievementStore(owner));
   }
   owner.save();
 }
