@@ -14,10 +14,11 @@
 
 #include "frame/game.hpp"
 #include "frame/monster_mouse.hpp"
+#include "frame/online_access.hpp"
 
 int main(int argc, char** argv) {
   double seconds = argc > 1 ? std::atof(argv[1]) : 3.0;
-  Game game(false);
+  Game game(initPlatform());
   game.goToLevelMenu();
   // Optional: hide assets of layer 0 by index ("0,1,2") to see what each costs.
   if (argc > 2) {
