@@ -18,8 +18,9 @@ struct RunScores {
 };
 
 // Finished flag, the current slot's scores, the best scores (each kept on its
-// own) and the unlocking of the next levels. The caller saves.
-void recordVictoryInSave(SaveFile& save, int level, const RunScores& scores);
+// own) and the unlocking of the next levels. Without the run's scores (null)
+// the scores stored are left as they are. The caller saves.
+void recordVictoryInSave(SaveFile& save, int level, const RunScores* scores);
 
 // The current slot's board as a packed solution: the 0x8badf00d marker, then
 // four cells a word, least significant byte first; 8 words in a light level,

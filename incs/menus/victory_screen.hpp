@@ -42,6 +42,7 @@ class VictoryScreen : public VictoryScene {
   std::unique_ptr<ButtonVictoryScreen> keepButton, nextButton;
   std::unique_ptr<ClickableText> keepText, nextText;
   RunScores scores;
+  bool haveScores = false;
   bool achievementGranted = false;
 
  private:

@@ -18,10 +18,21 @@ void unlockFresh(SaveFile& save, int level) {
 }
 }  // namespace
 
-void recordVictoryInSave(SaveFile& save, int l, const RunScores& run) {
+static void keepScores(SaveFile::Level& entry, const RunScores& run);
+
+void recordVictoryInSave(SaveFile& save, int l, const RunScores* scores) {
   if (l < 0 || l >= save.level_size()) return;
   SaveFile::Level* e = save.mutable_level(l);
   e->set_isfinished(true);
+  if (scores) keepScores(*e, *scores);
+  if (!isDarkLevel(l)) {
+    if (l < 40) unlockFresh(save, l + 2);
+    unlockFresh(save, l + 1);
+  }
+}
+
+static void keepScores(SaveFile::Level& entry, const RunScores& run) {
+  SaveFile::Level* e = &entry;
   if (e->lastslot() >= 0 && e->lastslot() < e->slot_size()) {
     SaveFile::Level::Scores* s = e->mutable_slot(e->lastslot())->mutable_scores();
     s->set_monstersnb(run.monsters);
@@ -36,10 +47,6 @@ void recordVictoryInSave(SaveFile& save, int l, const RunScores& run) {
   best->set_monstersnb(m);
   best->set_tilesnb(t);
   best->set_movesnb(v);
-  if (!isDarkLevel(l)) {
-    if (l < 40) unlockFresh(save, l + 2);
-    unlockFresh(save, l + 1);
-  }
 }
 
 std::vector<int32_t> packCurrentSlot(const SaveFile& save, int l) {

@@ -63,6 +63,7 @@ VictoryScreen::VictoryScreen(Game& owner_) : owner(owner_) {
     if (ScoreBoard* board = l->scorePanel()) {
       auto s = board->getScores();
       scores = {s[0], s[1], s[2]};
+      haveScores = true;
     }
   recordVictory();
 
@@ -117,7 +118,8 @@ void VictoryScreen::recordVictory() {
   if (!owner.levelScene) return;
   const int level = owner.levelScene->level();
   SaveFile& save = owner.saveData();
-  recordVictoryInSave(save, level, scores);
+  // A level that gives no score panel gives no scores: the stored ones stay.
+  recordVictoryInSave(save, level, haveScores ? &scores : nullptr);
   if (leaderboardsExist(owner) && owner.online) {
     submitSolution(owner, level, packCurrentSlot(save, level));
     AchievementFacts facts;

@@ -10,6 +10,8 @@
 #include "persistence/save_defaults.hpp"
 
 namespace {
+void win(SaveFile& save, int level, RunScores scores) { recordVictoryInSave(save, level, &scores); }
+
 SaveFile freshSave() {
   SaveFile save;
   fillDefaults(save, {}, "english");
@@ -43,12 +45,12 @@ void addSlots(SaveFile& save, int level, int cells) {
 
 TEST(VictoryRecord, EachBestScoreIsKeptOnItsOwn) {
   SaveFile save = freshSave();
-  recordVictoryInSave(save, 0, {5, 12, 30});
+  win(save, 0, {5, 12, 30});
   const auto& best = save.level(0).bestscores();
   EXPECT_EQ(best.monstersnb(), 5);
   EXPECT_EQ(best.tilesnb(), 12);
   EXPECT_EQ(best.movesnb(), 30);
-  recordVictoryInSave(save, 0, {6, 10, 30});
+  win(save, 0, {6, 10, 30});
   EXPECT_EQ(best.monstersnb(), 5);
   EXPECT_EQ(best.tilesnb(), 10);
   EXPECT_EQ(best.movesnb(), 30);
@@ -59,7 +61,7 @@ TEST(VictoryRecord, TheCurrentSlotKeepsTheRunsScores) {
   SaveFile save = freshSave();
   addSlots(save, 2, 28);
   save.mutable_level(2)->set_lastslot(1);
-  recordVictoryInSave(save, 2, {4, 9, 17});
+  win(save, 2, {4, 9, 17});
   EXPECT_EQ(save.level(2).slot(1).scores().tilesnb(), 9);
   EXPECT_EQ(save.level(2).slot(0).scores().monstersnb(), -1);
 }
@@ -72,7 +74,7 @@ TEST(VictoryRecord, ALightVictoryOpensTheNextPairAndTheDarkTwin) {
   for (const Case& c : cases) {
     SaveFile save = freshSave();
     save.mutable_level(0)->set_isfresh(false);
-    recordVictoryInSave(save, c.won, {1, 1, 1});
+    win(save, c.won, {1, 1, 1});
     std::vector<int> opened;
     for (int i = 1; i < 42; ++i)
       if (save.level(i).isunlocked()) {
@@ -85,9 +87,9 @@ TEST(VictoryRecord, ALightVictoryOpensTheNextPairAndTheDarkTwin) {
 
 TEST(VictoryRecord, WinningAgainDoesNotMakeAnOpenLevelFreshAgain) {
   SaveFile save = freshSave();
-  recordVictoryInSave(save, 0, {1, 1, 1});
+  win(save, 0, {1, 1, 1});
   save.mutable_level(2)->set_isfresh(false);
-  recordVictoryInSave(save, 0, {1, 1, 1});
+  win(save, 0, {1, 1, 1});
   EXPECT_FALSE(save.level(2).isfresh());
 }
 
@@ -196,4 +198,12 @@ TEST(Achievements, TheCompLevelWithoutAnEmptyIfAndThreeDistinctSolutions) {
   FakeStore other;
   checkAchievements(26, save, facts, other);
   EXPECT_EQ(other.unlocked.count("specialIf"), 0u);
+}
+
+TEST(VictoryRecord, WithoutTheRunsScoresTheStoredScoresStay) {
+  SaveFile save = freshSave();
+  recordVictoryInSave(save, 0, nullptr);
+  EXPECT_TRUE(save.level(0).isfinished());
+  EXPECT_EQ(save.level(0).bestscores().monstersnb(), -1);
+  EXPECT_TRUE(save.level(2).isunlocked());
 }
