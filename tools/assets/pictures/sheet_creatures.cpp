@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <sstream>
 #include <vector>
@@ -54,8 +55,12 @@ struct Frame {
 
 // Frame size from the first line of the .anim, and the first frame of a clip.
 bool findFrame(const std::string& name, int clip, Frame& out) {
+  // Each sheet is read once; the cache frees them at exit.
+  struct SurfaceFree {
+    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+  };
   static std::mutex lock;
-  static std::map<std::string, cairo_surface_t*> sheets;
+  static std::map<std::string, std::unique_ptr<cairo_surface_t, SurfaceFree>> sheets;
   std::ifstream anim(sheetDirectory() + "/" + name + ".anim");
   double duration = 0;
   if (!(anim >> out.w >> out.h >> duration) || out.w <= 0 || out.h <= 0) return false;
@@ -83,9 +88,9 @@ bool findFrame(const std::string& name, int clip, Frame& out) {
       cairo_surface_destroy(s);
       return false;
     }
-    it = sheets.emplace(name, s).first;
+    it = sheets.emplace(name, std::unique_ptr<cairo_surface_t, SurfaceFree>(s)).first;
   }
-  out.sheet = it->second;
+  out.sheet = it->second.get();
   return out.x + out.w <= cairo_image_surface_get_width(out.sheet) &&
          out.y + out.h <= cairo_image_surface_get_height(out.sheet);
 }
