@@ -17,14 +17,6 @@ using sheets::Sheet;
 
 namespace {
 
-draw::EyeStyle eyes(double lookX, double lookY, double open) {
-  draw::EyeStyle e;
-  e.lookX = lookX;
-  e.lookY = lookY;
-  e.open = open;
-  return e;
-}
-
 // The cursor walks in eight frames; front view looks down-right, back view up-left.
 void drawCursor(cairo_t* cr, int clip, int col, bool back) {
   const Rgb body = hex(0xEDE6FF);

@@ -14,23 +14,6 @@ using draw::withAlpha;
 using sheets::action;
 using sheets::Sheet;
 
-namespace {
-
-draw::EyeStyle eyes(double lookX, double lookY, double open) {
-  draw::EyeStyle e;
-  e.lookX = lookX;
-  e.lookY = lookY;
-  e.open = open;
-  return e;
-}
-
-void sparkle(cairo_t* cr, double cx, double cy, double r, Rgb color) {
-  draw::starPath(cr, cx, cy, r, r * 0.38);
-  draw::fillOutlined(cr, color, 1.5);
-}
-
-}  // namespace
-
 Sheet dupSheet() {
   Sheet s{"dup", 260, 140, 0.08, standardIdles(), 0, nullptr};
   s.clips.push_back(action("clapACopy", 13));

@@ -166,4 +166,17 @@ double keyed(const std::vector<double>& keys, int frame) {
   return keys[frame];
 }
 
+draw::EyeStyle eyes(double lookX, double lookY, double open) {
+  draw::EyeStyle e;
+  e.lookX = lookX;
+  e.lookY = lookY;
+  e.open = open;
+  return e;
+}
+
+void sparkle(cairo_t* cr, double cx, double cy, double r, Rgb color) {
+  draw::starPath(cr, cx, cy, r, r * 0.38);
+  draw::fillOutlined(cr, color, 1.5);
+}
+
 }  // namespace monsters

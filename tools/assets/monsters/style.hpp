@@ -32,6 +32,12 @@ Pose idlePose(int clip, int column, bool compact = false);
 // Stretches what follows upwards around the feet by the breath.
 void breathe(cairo_t* cr, double feetX, double feetY, double breath, double amount = 1);
 
+// Eyes looking towards (lookX, lookY), open 0 (shut) to 1.
+draw::EyeStyle eyes(double lookX, double lookY, double open);
+
+// A small outlined star, for magic and shine.
+void sparkle(cairo_t* cr, double cx, double cy, double r, Rgb color);
+
 // A soft contact shadow on the ground, centred on the feet.
 void contactShadow(cairo_t* cr, double cx, double cy, double rx, double ry, double strength = 0.38);
 
