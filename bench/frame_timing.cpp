@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "real_loop.hpp"
 #include "frame/game.hpp"
 #include "frame/monster_mouse.hpp"
 #include "frame/online_access.hpp"
@@ -43,20 +44,7 @@ int main(int argc, char** argv) {
 
   // The real loop: as many frames as the window shows in the given time.
   sf::Clock loop;
-  int frames = 0;
-  FixedStepClock steps;
-  sf::Clock frameClock;
-  while (loop.getElapsedTime().asSeconds() < seconds && game.window.isOpen()) {
-    steps.addElapsed(frameClock.restart().asMicroseconds());
-    steps.runSteps([&](int64_t step) {
-      game.processEvents();
-      game.update(step);
-      return game.window.isOpen();
-    });
-    if (game.pointer) game.pointer->followPointer();
-    game.render();
-    ++frames;
-  }
+  int frames = runRealLoop(game, seconds);
   double fps = frames / loop.getElapsedTime().asSeconds();
   sf::Vector2u size = game.window.getSize();
   std::printf("window %ux%u\n", size.x, size.y);

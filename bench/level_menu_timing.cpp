@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "real_loop.hpp"
 #include "frame/game.hpp"
 #include "frame/monster_mouse.hpp"
 #include "frame/online_access.hpp"
@@ -50,20 +51,7 @@ int main(int argc, char** argv) {
   timespec cpuStart{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuStart);
   sf::Clock loop;
-  int frames = 0;
-  FixedStepClock steps;
-  sf::Clock frameClock;
-  while (loop.getElapsedTime().asSeconds() < seconds && game.window.isOpen()) {
-    steps.addElapsed(frameClock.restart().asMicroseconds());
-    steps.runSteps([&](int64_t step) {
-      game.processEvents();
-      game.update(step);
-      return game.window.isOpen();
-    });
-    if (game.pointer) game.pointer->followPointer();
-    game.render();
-    ++frames;
-  }
+  int frames = runRealLoop(game, seconds);
   double fps = frames / loop.getElapsedTime().asSeconds();
   timespec cpuEnd{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuEnd);
