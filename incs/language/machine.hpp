@@ -22,6 +22,12 @@ int clampColumn(int32_t v);
 int clampRow(int32_t v);
 int clampInstructionValue(int32_t v);
 
+// The board character a Mag put writes for a value (already clamped to 0..30).
+// A light-world level has a single floor, so a floor change (29 'h', 30 'l')
+// is written as a Mag get 'g' there; a dark level writes the value's own
+// character. The animated Mag and the headless runner both write through this.
+char magWrittenCharacter(int32_t value, bool darkWorld);
+
 // The cell one step away in a direction (may lie off the grid).
 GridPos stepFrom(const GridPos& from, Direction d);
 // Whether a jump from here skips a cell: the cell after the next lies on the floor.
@@ -42,7 +48,8 @@ struct StepOutcome {
 
 class Machine {
  public:
-  Machine(CharGrid& grid, const std::vector<int32_t>& inputs);
+  // darkWorld: the level has seven floors (decides what a Mag put writes).
+  Machine(CharGrid& grid, const std::vector<int32_t>& inputs, bool darkWorld);
 
   // Executes the instruction under the cursor.
   StepOutcome execute();
@@ -57,5 +64,6 @@ class Machine {
  private:
   CharGrid& grid_;
   const std::vector<int32_t>& inputs_;
+  bool darkWorld_;
   bool skipNext_ = false;
 };

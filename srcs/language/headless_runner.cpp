@@ -86,7 +86,7 @@ void HeadlessRunner::loadGrid() {
     grid_[i] = c;
     if (c != ' ') ++result_.monstersNb;
   }
-  // Floors a light level does not use read as empty, should 'p' lead the cursor there.
+  // Floors a light level does not use read as empty, should a loaded 'l' lead the cursor there.
   for (int i = cells; i < kCells; ++i) grid_[i] = ' ';
 }
 
@@ -97,7 +97,7 @@ bool HeadlessRunner::run(const std::vector<int32_t>& inputs, const std::vector<i
   result_.failingInputs.clear();
   result_.failingExpected.clear();
 
-  Machine machine(grid_, inputs);
+  Machine machine(grid_, inputs, dark_);
   machine.cursor.pos = GridPos{0, 0, dark_ ? floorIndexOfHeight(startHeight_) : 0};
   std::array<bool, kCells> visited{};
   int visitedCount = 0;

@@ -32,6 +32,12 @@ int clampColumn(int32_t v) { return std::clamp<int32_t>(v, 0, kColumns - 1); }
 int clampRow(int32_t v) { return std::clamp<int32_t>(v, 0, kRows - 1); }
 int clampInstructionValue(int32_t v) { return std::clamp<int32_t>(v, 0, kInstructionCount - 1); }
 
+char magWrittenCharacter(int32_t value, bool darkWorld) {
+  int v = clampInstructionValue(value);
+  if (!darkWorld && (v == valueOfCharacter('h') || v == valueOfCharacter('l'))) v = valueOfCharacter('g');
+  return characterOfValue(v);
+}
+
 GridPos stepFrom(const GridPos& from, Direction d) {
   return GridPos{from.column + directionDx(d), from.row + directionDy(d), from.floor};
 }
@@ -41,7 +47,8 @@ bool jumpSkips(const GridPos& from, Direction d) {
   return isOnGrid(landing);
 }
 
-Machine::Machine(CharGrid& grid, const std::vector<int32_t>& inputs) : grid_(grid), inputs_(inputs) {}
+Machine::Machine(CharGrid& grid, const std::vector<int32_t>& inputs, bool darkWorld)
+    : grid_(grid), inputs_(inputs), darkWorld_(darkWorld) {}
 
 StepOutcome Machine::execute() {
   StepOutcome out;
@@ -110,7 +117,7 @@ StepOutcome Machine::execute() {
       int column = clampColumn(popOrZero(stack));
       int row = clampRow(popOrZero(stack));
       int value = clampInstructionValue(popOrZero(stack));
-      grid_[cellNumber(GridPos{column, row, at.floor})] = characterOfValue(value);
+      grid_[cellNumber(GridPos{column, row, at.floor})] = magWrittenCharacter(value, darkWorld_);
       break;
     }
     case 'h': cursor.pendingFloor = -1; break;

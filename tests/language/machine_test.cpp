@@ -9,7 +9,8 @@ struct MachineFixture {
   std::vector<int32_t> inputs;
   Machine machine;
 
-  explicit MachineFixture(std::vector<int32_t> in = {}) : grid(blankGrid()), inputs(std::move(in)), machine(grid, inputs) {}
+  explicit MachineFixture(std::vector<int32_t> in = {}, bool darkWorld = true)
+      : grid(blankGrid()), inputs(std::move(in)), machine(grid, inputs, darkWorld) {}
   static CharGrid blankGrid() {
     CharGrid g;
     g.fill(' ');
@@ -126,6 +127,28 @@ TEST(Instructions, MagReadsAndWritesTheCurrentFloorWithClamping) {
   f.machine.stack = {-4, -9};
   f.exec('g');  // clamps to column 0, row 0, where the 'g' itself stands
   EXPECT_EQ(f.machine.stack, std::vector<int32_t>{28});
+}
+
+TEST(Instructions, MagPutWritesNoFloorChangeInALightLevel) {
+  struct Case {
+    int32_t value;
+    bool darkWorld;
+    char written;
+  };
+  const Case cases[] = {
+      {29, false, 'g'}, {30, false, 'g'}, {99, false, 'g'},  // a single floor: 'h' / 'l' become a Mag get
+      {29, true, 'h'},  {30, true, 'l'},  {99, true, 'l'},   {28, false, 'g'}, {27, false, 'p'},
+      {-5, false, '0'}, {-5, true, '0'},  {10, false, '&'},  {26, true, '`'},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.value) + (c.darkWorld ? " dark" : " light"));
+    EXPECT_EQ(magWrittenCharacter(c.value, c.darkWorld), c.written);
+    // The machine's 'p' writes the same character.
+    MachineFixture f({}, c.darkWorld);
+    f.machine.stack = {c.value, 1, 4};
+    f.exec('p');
+    EXPECT_EQ(f.grid[cellNumber(GridPos{4, 1, 0})], c.written);
+  }
 }
 
 TEST(Moves, JumpsAndPlainMoves) {

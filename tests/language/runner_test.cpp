@@ -138,9 +138,40 @@ TEST(Runner, LightLevelsReadOtherFloorsAsEmpty) {
   // A dark run fills the lower floors of the runner's grid...
   std::vector<std::string> dark(28, "1111111");
   runner.scoreSolution(packSolution(typesOf(dark), true), 1, {}, {1});
-  // ...and a light run clears them, so a 'p'-written 'l' can only lead to empty floors.
+  // ...and a light run clears them, so a loaded 'l' (a packed solution may hold one)
+  // can only lead to empty floors.
   runner.scoreSolution(packSolution(typesOf({"1.", "", "", ""}), false), 0, {}, {1});
   for (int cell = kCellsPerFloor; cell < kCells; ++cell) EXPECT_EQ(runner.grid()[cell], ' ') << cell;
+}
+
+TEST(Runner, MagPutOfAFloorChangeActsAsAMagGetInALightLevel) {
+  // The 'p' writes the input's character at (5, 0), which the cursor reaches two
+  // steps later. As a 'g' on an empty stack it reads (0, 0), the '&' (10), which
+  // the '.' sends; as 'h' / 'l' it takes the cursor to the same cell of the floor
+  // above or below (one more move), where a '.' sends the empty stack's 0.
+  struct Case {
+    int level;
+    int32_t value;
+    int32_t sent;
+    int32_t moves;
+    char written;
+  };
+  const Case cases[] = {{0, 29, 10, 7, 'g'}, {0, 30, 10, 7, 'g'}, {1, 29, 0, 8, 'h'}, {1, 30, 0, 8, 'l'}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.level) + " writes " + std::to_string(c.value));
+    std::vector<std::string> board = {"&05p  .", "", "", ""};
+    int startFloor = 0;
+    if (isDarkLevel(c.level)) {
+      startFloor = floorIndexOfHeight(startHeightOfLevel(c.level));
+      board = onFloor(startFloor, {"&05p  ."});
+      board[(startFloor - 1) * 4] = board[(startFloor + 1) * 4] = "      .";
+    }
+    HeadlessRunner runner;
+    CheckResult r = runner.scoreSolution(packSolution(typesOf(board), isDarkLevel(c.level)), c.level, {c.value}, {c.sent});
+    EXPECT_FALSE(r.failed);
+    EXPECT_EQ(r.movesNb, c.moves);
+    EXPECT_EQ(runner.grid()[cellNumber(GridPos{5, 0, startFloor})], c.written);
+  }
 }
 
 TEST(Runner, ShortOrOddPackedSolutionsReadAsBlank) {
