@@ -21,11 +21,38 @@ struct StoredEntry {
   std::vector<int32_t> details;
 };
 
+// What opening a database found.
+enum class DatabaseState {
+  Ready,    // ours, with every table
+  Missing,  // no file there
+  Busy,     // another program holds its lock: nothing could be checked yet
+  Damaged,  // not an SQLite file, or a corrupt one
+  NotOurs,  // an SQLite file of another program
+  Failed,   // anything else (no permission, an I/O error)
+};
+
+struct OpenedDatabase;
+
+// The last failure a database call met: SQLite's code and message.
+struct DatabaseFailure {
+  int code = 0;
+  std::string message;
+};
+
 class PlatformDatabase {
  public:
+  // How long a call waits for another program's lock before it reports Busy.
+  // The game never waits (its calls run between two frames); a tool may.
+  static constexpr int kGameBusyWaitMilliseconds = 0;
+  static constexpr int kToolBusyWaitMilliseconds = 2000;
+
   // Opens an existing database of ours; null when it is missing, unreadable or
   // lacks our tables. With create, a missing file is created (empty, see createSchema).
   static std::unique_ptr<PlatformDatabase> open(const std::string& path, bool create);
+  // Opens and tells what was found. The database comes with Ready, and with
+  // Busy (its tables are checked by the calls themselves, which fail until the
+  // lock is gone). With create, a database holding tables other than ours is NotOurs.
+  static OpenedDatabase openChecked(const std::string& path, bool create, int busyWaitMilliseconds);
   ~PlatformDatabase();
   PlatformDatabase(const PlatformDatabase&) = delete;
   PlatformDatabase& operator=(const PlatformDatabase&) = delete;
@@ -34,6 +61,10 @@ class PlatformDatabase {
   // (not achieved) and the default player (account 1, "Player", online, english).
   bool createSchema();
   bool hasSchema();
+  // What the last failing call met, in words ("the database is busy: ...").
+  std::string problem() const;
+  // The state that the last failing call points to (Busy, Damaged or Failed).
+  DatabaseState lastFailure() const;
 
   bool setting(const std::string& key, std::string& value);
   bool setSetting(const std::string& key, const std::string& value);
@@ -63,7 +94,16 @@ class PlatformDatabase {
  private:
   explicit PlatformDatabase(sqlite3* db) : db_(db) {}
   bool exec(const char* sql);
+  // Our tables present (count of kTables found) and others', or false on failure.
+  bool countTables(int& ours, std::vector<std::string>& others);
   bool readEntries(const char* sql, BoardHandle board, int64_t self, std::vector<StoredEntry>& out);
 
   sqlite3* db_;
+  DatabaseFailure failure_;
+};
+
+struct OpenedDatabase {
+  std::unique_ptr<PlatformDatabase> db;
+  DatabaseState state = DatabaseState::Failed;
+  std::string problem;  // in words, empty when Ready
 };

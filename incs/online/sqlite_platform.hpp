@@ -1,7 +1,8 @@
 #pragma once
 // The local platform service: everything the game asks the platform is read
 // from and written to a SQLite database of ours (see PlatformDatabase). A
-// missing or unreadable database makes init() fail, as an absent platform does.
+// missing, damaged or foreign database makes init() fail, as an absent platform
+// does. No call waits for a lock held by another program: it fails at once.
 
 #include <map>
 #include <memory>

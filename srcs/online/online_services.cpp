@@ -34,6 +34,8 @@ void OnlineServices::checkPersona() {
   if (platform_->personaState() == PersonaState::Offline) {
     online_ = false;
   } else if (!online_) {
+    // A platform that could not answer at start (a locked database) gives the account now.
+    if (localAccountId == 0) localAccountId = accountIdOf(platform_->userId());
     platform_->requestCurrentStats();
     online_ = true;
   }

@@ -2,28 +2,38 @@
 
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 
 #include "online/achievement_names.hpp"
 #include "online/leaderboard_names.hpp"
 
 namespace {
-// One prepared statement; finalised with the object.
+void recordFailure(sqlite3* db, DatabaseFailure& failure) {
+  failure.code = sqlite3_extended_errcode(db);
+  failure.message = sqlite3_errmsg(db);
+}
+
+// One prepared statement; finalised with the object. Its first failure is
+// recorded for the database's problem().
 class Statement {
  public:
-  Statement(sqlite3* db, const char* sql) { ok_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) == SQLITE_OK; }
+  Statement(sqlite3* db, DatabaseFailure& failure, const char* sql) : db_(db), failure_(failure) {
+    ok_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) == SQLITE_OK;
+    if (!ok_) recordFailure(db_, failure_);
+  }
   ~Statement() { sqlite3_finalize(stmt_); }
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
 
   Statement& bind(int index, int64_t value) {
-    ok_ = ok_ && sqlite3_bind_int64(stmt_, index, value) == SQLITE_OK;
-    return *this;
+    return check(ok_ && sqlite3_bind_int64(stmt_, index, value) == SQLITE_OK);
   }
   Statement& bind(int index, const std::string& text) {
-    ok_ = ok_ && sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) ==
-                     SQLITE_OK;
-    return *this;
+    return check(ok_ && sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()),
+                                          SQLITE_TRANSIENT) == SQLITE_OK);
   }
   Statement& bindWords(int index, const std::vector<int32_t>& words) {
     std::string blob;
@@ -31,16 +41,15 @@ class Statement {
       uint32_t u = static_cast<uint32_t>(w);
       for (int b = 0; b < 4; ++b) blob.push_back(static_cast<char>((u >> (8 * b)) & 0xff));
     }
-    ok_ = ok_ && sqlite3_bind_blob(stmt_, index, blob.data(), static_cast<int>(blob.size()), SQLITE_TRANSIENT) ==
-                     SQLITE_OK;
-    return *this;
+    return check(ok_ && sqlite3_bind_blob(stmt_, index, blob.data(), static_cast<int>(blob.size()),
+                                          SQLITE_TRANSIENT) == SQLITE_OK);
   }
   // True while there is a row; failures end the loop and show in ok().
   bool row() {
     if (!ok_) return false;
     int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return true;
-    ok_ = rc == SQLITE_DONE;
+    check(rc == SQLITE_DONE);
     return false;
   }
   bool run() {
@@ -66,6 +75,14 @@ class Statement {
   }
 
  private:
+  Statement& check(bool ok) {
+    if (ok_ && !ok) recordFailure(db_, failure_);
+    ok_ = ok;
+    return *this;
+  }
+
+  sqlite3* db_;
+  DatabaseFailure& failure_;
   sqlite3_stmt* stmt_ = nullptr;
   bool ok_ = false;
 };
@@ -87,58 +104,132 @@ CREATE TABLE IF NOT EXISTS entries(
 )sql";
 
 const char* kTables[] = {"settings", "persons", "friends", "achievements", "boards", "entries"};
+constexpr int kTableCount = sizeof kTables / sizeof kTables[0];
+
+DatabaseState stateOfCode(int code) {
+  switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return DatabaseState::Busy;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+      return DatabaseState::Damaged;
+    default:
+      return DatabaseState::Failed;
+  }
+}
 }  // namespace
 
 std::unique_ptr<PlatformDatabase> PlatformDatabase::open(const std::string& path, bool create) {
+  OpenedDatabase opened = openChecked(path, create, kGameBusyWaitMilliseconds);
+  if (opened.state != DatabaseState::Ready) return nullptr;
+  return std::move(opened.db);
+}
+
+OpenedDatabase PlatformDatabase::openChecked(const std::string& path, bool create, int busyWaitMilliseconds) {
+  OpenedDatabase out;
+  struct stat info;
+  if (!create && ::stat(path.c_str(), &info) != 0 && errno == ENOENT) {
+    out.state = DatabaseState::Missing;
+    out.problem = "there is no database at " + path;
+    return out;
+  }
   sqlite3* db = nullptr;
   int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
   if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+    out.state = DatabaseState::Failed;
+    out.problem = std::string("it cannot be opened: ") + (db ? sqlite3_errmsg(db) : "out of memory");
     sqlite3_close(db);
-    return nullptr;
+    return out;
   }
-  sqlite3_busy_timeout(db, 2000);
+  sqlite3_busy_timeout(db, busyWaitMilliseconds);
   std::unique_ptr<PlatformDatabase> database(new PlatformDatabase(db));
-  if (!create && !database->hasSchema()) return nullptr;
-  return database;
+  int ours = 0;
+  std::vector<std::string> others;
+  if (!database->countTables(ours, others)) {
+    out.state = database->lastFailure();
+    out.problem = database->problem();
+    // A locked database is ours as far as we know: its calls fail until the lock goes.
+    if (out.state == DatabaseState::Busy) out.db = std::move(database);
+    return out;
+  }
+  if (create ? !others.empty() : ours != kTableCount) {
+    out.state = DatabaseState::NotOurs;
+    out.problem = others.empty() ? "it lacks the platform's tables"
+                                 : "it holds tables of another program (" + others.front() +
+                                       (others.size() > 1 ? ", ...)" : ")");
+    return out;
+  }
+  out.state = DatabaseState::Ready;
+  out.db = std::move(database);
+  return out;
 }
 
 PlatformDatabase::~PlatformDatabase() { sqlite3_close(db_); }
 
-bool PlatformDatabase::exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+bool PlatformDatabase::exec(const char* sql) {
+  if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+  recordFailure(db_, failure_);
+  return false;
+}
+
+bool PlatformDatabase::countTables(int& ours, std::vector<std::string>& others) {
+  ours = 0;
+  others.clear();
+  Statement s(db_, failure_, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
+  while (s.row()) {
+    std::string name = s.text(0);
+    if (std::find(std::begin(kTables), std::end(kTables), name) != std::end(kTables))
+      ++ours;
+    else if (name.rfind("sqlite_", 0) != 0)  // SQLite's own bookkeeping
+      others.push_back(name);
+  }
+  return s.ok();
+}
 
 bool PlatformDatabase::hasSchema() {
-  for (const char* table : kTables) {
-    Statement s(db_, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?");
-    s.bind(1, std::string(table));
-    if (!s.row() || s.integer(0) != 1) return false;
+  int ours = 0;
+  std::vector<std::string> others;
+  return countTables(ours, others) && ours == kTableCount;
+}
+
+DatabaseState PlatformDatabase::lastFailure() const { return stateOfCode(failure_.code); }
+
+std::string PlatformDatabase::problem() const {
+  switch (lastFailure()) {
+    case DatabaseState::Busy:
+      return "the database is busy: another program holds its lock";
+    case DatabaseState::Damaged:
+      return "the database is damaged (" + failure_.message + ")";
+    default:
+      return failure_.message.empty() ? std::string("unknown failure") : failure_.message;
   }
-  return true;
 }
 
 bool PlatformDatabase::createSchema() {
   if (!exec("BEGIN") ) return false;
   bool ok = exec(kSchema);
   for (const std::string& name : allLeaderboardNames()) {
-    Statement s(db_, "INSERT OR IGNORE INTO boards(name) VALUES(?)");
+    Statement s(db_, failure_, "INSERT OR IGNORE INTO boards(name) VALUES(?)");
     ok = ok && s.bind(1, name).run();
   }
   for (const std::string& name : achievementNames()) {
-    Statement s(db_, "INSERT OR IGNORE INTO achievements(name, achieved) VALUES(?, 0)");
+    Statement s(db_, failure_, "INSERT OR IGNORE INTO achievements(name, achieved) VALUES(?, 0)");
     ok = ok && s.bind(1, name).run();
   }
   const std::pair<const char*, const char*> defaults[] = {
       {"account", "1"}, {"persona", "online"}, {"language", "english"}};
   for (const auto& [key, value] : defaults) {
-    Statement s(db_, "INSERT OR IGNORE INTO settings(key, value) VALUES(?, ?)");
+    Statement s(db_, failure_, "INSERT OR IGNORE INTO settings(key, value) VALUES(?, ?)");
     ok = ok && s.bind(1, std::string(key)).bind(2, std::string(value)).run();
   }
-  Statement player(db_, "INSERT OR IGNORE INTO persons(account, name) VALUES(1, 'Player')");
+  Statement player(db_, failure_, "INSERT OR IGNORE INTO persons(account, name) VALUES(1, 'Player')");
   ok = ok && player.run();
   return exec(ok ? "COMMIT" : "ROLLBACK") && ok;
 }
 
 bool PlatformDatabase::setting(const std::string& key, std::string& value) {
-  Statement s(db_, "SELECT value FROM settings WHERE key = ?");
+  Statement s(db_, failure_, "SELECT value FROM settings WHERE key = ?");
   s.bind(1, key);
   if (!s.row()) return false;
   value = s.text(0);
@@ -146,18 +237,18 @@ bool PlatformDatabase::setting(const std::string& key, std::string& value) {
 }
 
 bool PlatformDatabase::setSetting(const std::string& key, const std::string& value) {
-  Statement s(db_, "INSERT INTO settings(key, value) VALUES(?, ?) ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+  Statement s(db_, failure_, "INSERT INTO settings(key, value) VALUES(?, ?) ON CONFLICT(key) DO UPDATE SET value = excluded.value");
   return s.bind(1, key).bind(2, value).run();
 }
 
 bool PlatformDatabase::setPersonName(uint32_t account, const std::string& name) {
-  Statement s(db_,
+  Statement s(db_, failure_,
               "INSERT INTO persons(account, name) VALUES(?, ?) ON CONFLICT(account) DO UPDATE SET name = excluded.name");
   return s.bind(1, account).bind(2, name).run();
 }
 
 bool PlatformDatabase::personName(uint32_t account, std::string& name) {
-  Statement s(db_, "SELECT name FROM persons WHERE account = ?");
+  Statement s(db_, failure_, "SELECT name FROM persons WHERE account = ?");
   s.bind(1, account);
   if (!s.row()) return false;
   name = s.text(0);
@@ -168,7 +259,7 @@ bool PlatformDatabase::setFriends(const std::vector<uint32_t>& accounts) {
   if (!exec("BEGIN")) return false;
   bool ok = exec("DELETE FROM friends");
   for (uint32_t account : accounts) {
-    Statement s(db_, "INSERT OR IGNORE INTO friends(account) VALUES(?)");
+    Statement s(db_, failure_, "INSERT OR IGNORE INTO friends(account) VALUES(?)");
     ok = ok && s.bind(1, account).run();
   }
   return exec(ok ? "COMMIT" : "ROLLBACK") && ok;
@@ -176,20 +267,20 @@ bool PlatformDatabase::setFriends(const std::vector<uint32_t>& accounts) {
 
 bool PlatformDatabase::achievements(std::vector<std::pair<std::string, bool>>& states) {
   states.clear();
-  Statement s(db_, "SELECT name, achieved FROM achievements ORDER BY name");
+  Statement s(db_, failure_, "SELECT name, achieved FROM achievements ORDER BY name");
   while (s.row()) states.emplace_back(s.text(0), s.integer(1) != 0);
   return s.ok();
 }
 
 bool PlatformDatabase::storeAchievement(const std::string& name, bool achieved) {
-  Statement s(db_, "UPDATE achievements SET achieved = ? WHERE name = ?");
+  Statement s(db_, failure_, "UPDATE achievements SET achieved = ? WHERE name = ?");
   return s.bind(1, achieved ? 1 : 0).bind(2, name).run();
 }
 
 bool PlatformDatabase::resetAchievements() { return exec("UPDATE achievements SET achieved = 0"); }
 
 bool PlatformDatabase::findBoard(const std::string& name, BoardHandle& board, bool& found) {
-  Statement s(db_, "SELECT id FROM boards WHERE name = ?");
+  Statement s(db_, failure_, "SELECT id FROM boards WHERE name = ?");
   s.bind(1, name);
   found = s.row();
   board = found ? static_cast<BoardHandle>(s.integer(0)) : 0;
@@ -198,14 +289,14 @@ bool PlatformDatabase::findBoard(const std::string& name, BoardHandle& board, bo
 
 bool PlatformDatabase::boards(std::vector<std::pair<std::string, int>>& nameCounts) {
   nameCounts.clear();
-  Statement s(db_,
+  Statement s(db_, failure_,
               "SELECT b.name, (SELECT count(*) FROM entries e WHERE e.board = b.id) FROM boards b ORDER BY b.name");
   while (s.row()) nameCounts.emplace_back(s.text(0), static_cast<int>(s.integer(1)));
   return s.ok();
 }
 
 bool PlatformDatabase::entryCount(BoardHandle board, int& count) {
-  Statement s(db_, "SELECT count(*) FROM entries WHERE board = ?");
+  Statement s(db_, failure_, "SELECT count(*) FROM entries WHERE board = ?");
   s.bind(1, static_cast<int64_t>(board));
   if (!s.row()) return false;
   count = static_cast<int>(s.integer(0));
@@ -214,7 +305,7 @@ bool PlatformDatabase::entryCount(BoardHandle board, int& count) {
 
 bool PlatformDatabase::readEntries(const char* sql, BoardHandle board, int64_t self, std::vector<StoredEntry>& out) {
   out.clear();
-  Statement s(db_, sql);
+  Statement s(db_, failure_, sql);
   s.bind(1, static_cast<int64_t>(board));
   if (self >= 0) s.bind(2, self);
   while (s.row()) {
@@ -246,7 +337,7 @@ bool PlatformDatabase::upload(BoardHandle board, const StoredEntry& entry, Uploa
   bool exists = false, ok = false;
   int64_t stored = 0;
   {
-    Statement current(db_, "SELECT score FROM entries WHERE board = ? AND account = ?");
+    Statement current(db_, failure_, "SELECT score FROM entries WHERE board = ? AND account = ?");
     current.bind(1, static_cast<int64_t>(board)).bind(2, entry.account);
     exists = current.row();
     if (exists) stored = current.integer(0);
@@ -257,7 +348,7 @@ bool PlatformDatabase::upload(BoardHandle board, const StoredEntry& entry, Uploa
   if (write) {
     std::vector<int32_t> details(entry.details.begin(),
                                  entry.details.begin() + std::min<size_t>(entry.details.size(), kMaxEntryDetails));
-    Statement s(db_,
+    Statement s(db_, failure_,
                 "INSERT INTO entries(board, account, name, score, details, seq) "
                 "VALUES(?, ?, ?, ?, ?, (SELECT coalesce(max(seq), 0) + 1 FROM entries)) "
                 "ON CONFLICT(board, account) DO UPDATE SET name = excluded.name, score = excluded.score, "
@@ -278,7 +369,7 @@ bool PlatformDatabase::upload(BoardHandle board, const StoredEntry& entry, Uploa
 }
 
 bool PlatformDatabase::removeEntry(BoardHandle board, uint32_t account, bool& removed) {
-  Statement s(db_, "DELETE FROM entries WHERE board = ? AND account = ?");
+  Statement s(db_, failure_, "DELETE FROM entries WHERE board = ? AND account = ?");
   bool ok = s.bind(1, static_cast<int64_t>(board)).bind(2, account).run();
   removed = ok && sqlite3_changes(db_) > 0;
   return ok;

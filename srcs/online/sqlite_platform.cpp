@@ -9,7 +9,11 @@ SqlitePlatform::SqlitePlatform(std::string databasePath) : path_(std::move(datab
 SqlitePlatform::~SqlitePlatform() = default;
 
 bool SqlitePlatform::init() {
-  db_ = PlatformDatabase::open(path_, false);
+  // Every call runs on the game's thread between two frames: none waits for
+  // another program's lock. A database locked now is still the platform; its
+  // calls fail (offline, an I/O failure) until a later check finds it free.
+  OpenedDatabase opened = PlatformDatabase::openChecked(path_, false, PlatformDatabase::kGameBusyWaitMilliseconds);
+  db_ = std::move(opened.db);
   return db_ != nullptr;
 }
 

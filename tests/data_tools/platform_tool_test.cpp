@@ -1,7 +1,9 @@
 // zarbolt-platform DB COMMAND: the database tool, and the save inspector
 // taking its first-start language from the platform it names.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <functional>
 #include <sstream>
 
 #include "support/temp_folder.hpp"
@@ -121,5 +123,82 @@ TEST_F(PlatformTool, BadArgumentsExitWithStatusTwoAndOneLine) {
   EXPECT_EQ(missing.status, 2);
   EXPECT_EQ(linesOf(missing.err).size(), 1u);
   EXPECT_EQ(runTool(ZARBOLT_PLATFORM_EXE, {db}).status, 2);
+}
+
+void runSql(const std::string& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+}
+
+std::vector<std::string> tableNames(const std::string& path) {
+  std::vector<std::string> names;
+  sqlite3* db = nullptr;
+  sqlite3_open(path.c_str(), &db);
+  sqlite3_stmt* s = nullptr;
+  sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name", -1, &s, nullptr);
+  while (sqlite3_step(s) == SQLITE_ROW) names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+  sqlite3_finalize(s);
+  sqlite3_close(db);
+  return names;
+}
+
+TEST_F(PlatformTool, ADatabaseThatFailsIsNamedForWhatItIsWithStatusOne) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& db)> prepare;
+    std::vector<std::string> args;
+    const char* said;
+  };
+  const std::vector<Case> cases = {
+      {"damaged", [](const std::string& db) { writeBytes(db, std::string(4096, 'x')); }, {"boards"}, "damaged"},
+      {"another program's", [](const std::string& db) { runSql(db, "CREATE TABLE photos(id INTEGER)"); },
+       {"entries", "level0tiles"}, "not a platform database"},
+      {"a bad stored account",
+       [](const std::string& db) { runSql(db, "UPDATE settings SET value = 'abc' WHERE key = 'account'"); },
+       {"entries", "level0tiles"}, "account"},
+      {"boards gone", [](const std::string& db) { runSql(db, "DELETE FROM boards"); }, {"entries", "level0tiles"},
+       "no board level0tiles"},
+  };
+  for (const Case& c : cases) {
+    TempFolder own;
+    std::string path = own.file("platform.db");
+    if (std::string(c.what) != "another program's") ASSERT_EQ(runTool(ZARBOLT_PLATFORM_EXE, {path, "init"}).status, 0);
+    c.prepare(path);
+    std::vector<std::string> args = c.args;
+    args.insert(args.begin(), path);
+    ToolResult r = runTool(ZARBOLT_PLATFORM_EXE, args);
+    EXPECT_EQ(r.status, 1) << c.what << ": " << r.err;
+    EXPECT_EQ(linesOf(r.err).size(), 1u) << c.what << ": " << r.err;
+    EXPECT_NE(r.err.find(c.said), std::string::npos) << c.what << ": " << r.err;
+  }
+}
+
+TEST_F(PlatformTool, ALockedDatabaseIsReportedBusy) {
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(db.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  ToolResult r = tool({"boards"});
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_EQ(linesOf(r.err).size(), 1u) << r.err;
+  EXPECT_NE(r.err.find("busy"), std::string::npos) << r.err;
+  EXPECT_EQ(tool({"boards"}).status, 0);
+}
+
+TEST_F(PlatformTool, InitRefusesADatabaseOfAnotherProgram) {
+  std::string foreign = folder.file("photos.db");
+  runSql(foreign, "CREATE TABLE photos(id INTEGER)");
+  ToolResult r = runTool(ZARBOLT_PLATFORM_EXE, {foreign, "init"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(linesOf(r.err).size(), 1u) << r.err;
+  EXPECT_NE(r.err.find("photos"), std::string::npos) << r.err;
+  EXPECT_EQ(tableNames(foreign), std::vector<std::string>{"photos"});
+  // An empty SQLite file is fine to set up.
+  std::string empty = folder.file("empty.db");
+  runSql(empty, "PRAGMA user_version = 1");
+  EXPECT_EQ(runTool(ZARBOLT_PLATFORM_EXE, {empty, "init"}).status, 0);
 }
 }  // namespace

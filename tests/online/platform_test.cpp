@@ -2,7 +2,9 @@
 // with set/store semantics and the persona check.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "online/platform_factory.hpp"
 #include "online/unavailable_platform.hpp"
@@ -142,6 +144,97 @@ TEST_F(PlatformFixture, PersonaCheckEveryFiveSeconds) {
   ASSERT_TRUE(db->setSetting("persona", "offline"));
   for (int i = 0; i < 310; ++i) services->step(1.0 / 60);
   EXPECT_FALSE(services->online());
+}
+
+// Another program holding the database's exclusive lock, released on another
+// thread after a while: a call that waited for the lock would then succeed.
+class LockFromOutside {
+ public:
+  explicit LockFromOutside(const std::string& path) {
+    EXPECT_EQ(sqlite3_open(path.c_str(), &other_), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(other_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+  void releaseAfter(std::chrono::milliseconds delay) {
+    releaser_ = std::thread([this, delay] {
+      std::this_thread::sleep_for(delay);
+      release();
+    });
+  }
+  void waitForRelease() {
+    if (releaser_.joinable()) releaser_.join();
+  }
+  ~LockFromOutside() {
+    waitForRelease();
+    release();
+  }
+
+ private:
+  void release() {
+    if (!other_) return;
+    sqlite3_exec(other_, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other_);
+    other_ = nullptr;
+  }
+  sqlite3* other_ = nullptr;
+  std::thread releaser_;
+};
+
+TEST_F(PlatformFixture, ALockedDatabaseMakesOneCheckOfflineWithoutWaitingForTheLock) {
+  ASSERT_TRUE(db->setSetting("account", "4242"));
+  auto services = startServices();
+  services->startSession();
+  ASSERT_TRUE(services->online());
+  {
+    LockFromOutside lock(path);
+    lock.releaseAfter(std::chrono::milliseconds(700));
+    services->step(5.1);  // the persona check meets the lock and does not wait for it
+    EXPECT_FALSE(services->online());
+    lock.waitForRelease();
+  }
+  services->step(5.1);  // the next check finds the database free again
+  EXPECT_TRUE(services->online());
+  services->step(0.0);
+  EXPECT_TRUE(services->statsReady());
+}
+
+TEST_F(PlatformFixture, ADatabaseLockedAtStartIsThePlatformOfflineUntilTheNextCheck) {
+  ASSERT_TRUE(db->setSetting("account", "4242"));
+  localAccountId = 0;
+  auto lock = std::make_unique<LockFromOutside>(path);
+  lock->releaseAfter(std::chrono::milliseconds(700));
+  auto services = startServices();
+  services->startSession();
+  EXPECT_TRUE(services->platformAvailable());
+  EXPECT_FALSE(services->online());
+  lock.reset();
+  services->step(5.1);
+  EXPECT_TRUE(services->online());
+  EXPECT_EQ(localAccountId, 4242u);
+  services->step(0.0);
+  EXPECT_TRUE(services->statsReady());
+}
+
+TEST_F(PlatformFixture, UploadsOnALockedDatabaseFailAtOnceAndSucceedOnceItIsFree) {
+  SqlitePlatform platform(path);
+  ASSERT_TRUE(platform.init());
+  const BoardHandle board = boardOf("level0moves");
+  bool success = false, failure = false;
+  CallSlot<ScoreUploaded> slot([&](const ScoreUploaded& r, bool io) {
+    success = r.success;
+    failure = io;
+  });
+  {
+    LockFromOutside lock(path);
+    lock.releaseAfter(std::chrono::milliseconds(700));
+    slot.bind(platform, platform.uploadLeaderboardScore(board, UploadMethod::KeepBest, 5, nullptr, 0));
+    platform.runCallbacks();
+    EXPECT_TRUE(failure);
+    EXPECT_FALSE(success);
+  }
+  slot.bind(platform, platform.uploadLeaderboardScore(board, UploadMethod::KeepBest, 5, nullptr, 0));
+  platform.runCallbacks();
+  EXPECT_FALSE(failure);
+  EXPECT_TRUE(success);
 }
 
 TEST_F(PlatformFixture, GameLanguageComesFromTheDatabase) {

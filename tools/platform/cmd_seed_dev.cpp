@@ -27,7 +27,7 @@ int seedDevCommand(PlatformDatabase& db, const Args& args) {
     throw UsageError("usage: zarbolt-platform DB seed-dev [--solutions DIR] [--seed S]");
   std::string folder = line.has("solutions") ? line.options.at("solutions") : std::string(ZARBOLT_SOLUTIONS_DIR);
   seedFromOption(line);
-  if (!db.setPersonName(kDeveloperAccountId, kDeveloperName)) return databaseFailure("naming the developer");
+  if (!db.setPersonName(kDeveloperAccountId, kDeveloperName)) return databaseFailure(db, "naming the developer");
 
   HeadlessRunner runner;
   int status = 0, seeded = 0;
@@ -64,7 +64,7 @@ int seedDevCommand(PlatformDatabase& db, const Args& args) {
       StoredEntry entry{kDeveloperAccountId, kDeveloperName, scores[k], details};
       // The reference solution as it stands now replaces an older one.
       if (!db.findBoard(name, board, found) || !found || !db.upload(board, entry, UploadMethod::ForceUpdate, changed))
-        return databaseFailure("writing the developer's row on " + name);
+        return databaseFailure(db, "writing the developer's row on " + name);
     }
     std::cout << "level " << level << ": monsters=" << r.monstersNb << " tiles=" << r.tilesNb
               << " moves=" << r.movesNb << "\n";

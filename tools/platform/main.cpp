@@ -3,6 +3,7 @@
 // Exit 0 when the command ran, 1 when the database failed, 2 on bad usage.
 #include <exception>
 #include <iostream>
+#include <memory>
 
 #include "check_command.hpp"
 #include "platform_commands.hpp"
@@ -35,17 +36,33 @@ int usage(const std::string& problem) {
   return 2;
 }
 
+// The database the command works on, or the reason there is none. A path
+// naming nothing is a bad argument; anything the database itself holds or
+// meets (a lock, damage, another program's tables) is a database failure.
+std::unique_ptr<PlatformDatabase> openDatabase(const std::string& path, bool create) {
+  OpenedDatabase opened = PlatformDatabase::openChecked(path, create, PlatformDatabase::kToolBusyWaitMilliseconds);
+  switch (opened.state) {
+    case DatabaseState::Ready:
+      return std::move(opened.db);
+    case DatabaseState::Missing:
+      throw UsageError(opened.problem + " (create it with: zarbolt-platform " + path + " init)");
+    case DatabaseState::NotOurs:
+      throw DatabaseError(path + " is not a platform database: " + opened.problem);
+    default:
+      throw DatabaseError(path + ": " + opened.problem);
+  }
+}
+
 int run(const std::string& path, const std::string& name, const Args& args) {
   if (name == "init") {
     if (!args.empty()) throw UsageError("usage: zarbolt-platform DB init");
-    auto db = PlatformDatabase::open(path, true);
-    if (!db || !db->createSchema()) return databaseFailure("creating " + path);
+    auto db = openDatabase(path, true);
+    if (!db->createSchema()) return databaseFailure(*db, "creating " + path);
     return 0;
   }
   for (const Command& c : kCommands) {
     if (name != c.name) continue;
-    auto db = PlatformDatabase::open(path, false);
-    if (!db) throw UsageError(path + " is not a platform database (create it with: zarbolt-platform " + path + " init)");
+    auto db = openDatabase(path, false);
     return c.run(*db, args);
   }
   return usage("unknown command \"" + name + "\"");
@@ -62,6 +79,6 @@ int main(int argc, char** argv) {
     return 2;
   } catch (const std::exception& e) {
     std::cerr << "zarbolt-platform " << name << ": " << e.what() << "\n";
-    return 2;
+    return 1;
   }
 }

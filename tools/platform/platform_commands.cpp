@@ -16,12 +16,17 @@ void expectCount(const Args& args, size_t count, const char* usage) {
 
 uint32_t ownAccount(PlatformDatabase& db) {
   std::string value;
-  return db.setting("account", value) ? static_cast<uint32_t>(std::stoul(value)) : 0;
+  if (!db.setting("account", value)) return 0;
+  try {
+    return parseAccount(value);
+  } catch (const UsageError&) {
+    throw DatabaseError("the database's player account \"" + value + "\" is not an account number");
+  }
 }
 }  // namespace
 
-int databaseFailure(const std::string& what) {
-  std::cerr << "zarbolt-platform: the database failed while " << what << "\n";
+int databaseFailure(const PlatformDatabase& db, const std::string& what) {
+  std::cerr << "zarbolt-platform: the database failed while " << what << ": " << db.problem() << "\n";
   return 1;
 }
 
@@ -35,14 +40,15 @@ BoardHandle expectBoard(PlatformDatabase& db, const std::string& name, int& leve
     throw UsageError("\"" + name + "\" is not a board name (level0monsters .. level41moves)");
   BoardHandle board = 0;
   bool found = false;
-  if (!db.findBoard(name, board, found) || !found) throw UsageError("the database has no board " + name);
+  if (!db.findBoard(name, board, found)) throw DatabaseError("the database failed while finding " + name + ": " + db.problem());
+  if (!found) throw DatabaseError("the database has no board " + name + " (it lacks the game's boards)");
   return board;
 }
 
 int boardsCommand(PlatformDatabase& db, const Args& args) {
   expectCount(args, 0, "boards");
   std::vector<std::pair<std::string, int>> boards;
-  if (!db.boards(boards)) return databaseFailure("listing the boards");
+  if (!db.boards(boards)) return databaseFailure(db, "listing the boards");
   for (const auto& [name, count] : boards) std::cout << name << " " << count << "\n";
   return 0;
 }
@@ -62,7 +68,7 @@ int addCommand(PlatformDatabase& db, const Args& args) {
     entry.details = packSolution(boardMonsterTypes(rows), isDarkLevel(level));
   }
   bool changed = false;
-  if (!db.upload(board, entry, UploadMethod::KeepBest, changed)) return databaseFailure("adding the entry");
+  if (!db.upload(board, entry, UploadMethod::KeepBest, changed)) return databaseFailure(db, "adding the entry");
   std::cout << (changed ? "written" : "kept: the stored score is better or equal") << "\n";
   return 0;
 }
@@ -72,7 +78,7 @@ int entriesCommand(PlatformDatabase& db, const Args& args) {
   int level = 0;
   BoardHandle board = expectBoard(db, args[0], level);
   std::vector<StoredEntry> stored;
-  if (!db.entries(board, stored)) return databaseFailure("reading the entries");
+  if (!db.entries(board, stored)) return databaseFailure(db, "reading the entries");
   // The order and the names the game shows.
   std::vector<LeaderboardRow> rows;
   for (const StoredEntry& e : stored) {
@@ -94,7 +100,7 @@ int removeCommand(PlatformDatabase& db, const Args& args) {
   int level = 0;
   BoardHandle board = expectBoard(db, args[0], level);
   bool removed = false;
-  if (!db.removeEntry(board, parseAccount(args[1]), removed)) return databaseFailure("removing the entry");
+  if (!db.removeEntry(board, parseAccount(args[1]), removed)) return databaseFailure(db, "removing the entry");
   std::cout << (removed ? "removed" : "no such entry") << "\n";
   return 0;
 }
@@ -103,37 +109,37 @@ int playerCommand(PlatformDatabase& db, const Args& args) {
   expectCount(args, 2, "player ACCOUNT NAME");
   uint32_t account = parseAccount(args[0]);
   if (!db.setSetting("account", std::to_string(account)) || !db.setPersonName(account, args[1]))
-    return databaseFailure("setting the player");
+    return databaseFailure(db, "setting the player");
   return 0;
 }
 
 int personaCommand(PlatformDatabase& db, const Args& args) {
   expectCount(args, 1, "persona online|offline");
   if (args[0] != "online" && args[0] != "offline") throw UsageError("persona is online or offline, not " + args[0]);
-  return db.setSetting("persona", args[0]) ? 0 : databaseFailure("setting the persona");
+  return db.setSetting("persona", args[0]) ? 0 : databaseFailure(db, "setting the persona");
 }
 
 int languageCommand(PlatformDatabase& db, const Args& args) {
   expectCount(args, 1, "language NAME");
   if (args[0].empty()) throw UsageError("the language name is empty");
-  return db.setSetting("language", args[0]) ? 0 : databaseFailure("setting the language");
+  return db.setSetting("language", args[0]) ? 0 : databaseFailure(db, "setting the language");
 }
 
 int friendsCommand(PlatformDatabase& db, const Args& args) {
   std::vector<uint32_t> accounts;
   for (const std::string& a : args) accounts.push_back(parseAccount(a));
-  return db.setFriends(accounts) ? 0 : databaseFailure("setting the friends");
+  return db.setFriends(accounts) ? 0 : databaseFailure(db, "setting the friends");
 }
 
 int achievementsCommand(PlatformDatabase& db, const Args& args) {
   expectCount(args, 0, "achievements");
   std::vector<std::pair<std::string, bool>> states;
-  if (!db.achievements(states)) return databaseFailure("reading the achievements");
+  if (!db.achievements(states)) return databaseFailure(db, "reading the achievements");
   for (const auto& [name, achieved] : states) std::cout << name << " " << (achieved ? 1 : 0) << "\n";
   return 0;
 }
 
 int resetAchievementsCommand(PlatformDatabase& db, const Args& args) {
   expectCount(args, 0, "reset-achievements");
-  return db.resetAchievements() ? 0 : databaseFailure("resetting the achievements");
+  return db.resetAchievements() ? 0 : databaseFailure(db, "resetting the achievements");
 }

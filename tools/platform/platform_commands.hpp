@@ -1,13 +1,20 @@
 #pragma once
 // zarbolt-platform's commands over an open database. Each throws UsageError
-// on bad arguments (exit 2) and returns the exit status otherwise.
+// on bad arguments (exit 2), DatabaseError when the database fails or holds
+// something it should not (exit 1), and returns the exit status otherwise.
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "online/platform_database.hpp"
 
 using Args = std::vector<std::string>;
+
+class DatabaseError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 int boardsCommand(PlatformDatabase& db, const Args& args);
 int addCommand(PlatformDatabase& db, const Args& args);
@@ -24,5 +31,5 @@ int seedDevCommand(PlatformDatabase& db, const Args& args);
 // A board name of the game; UsageError for any other.
 BoardHandle expectBoard(PlatformDatabase& db, const std::string& name, int& levelIndex);
 uint32_t parseAccount(const std::string& text);
-// Reports a database failure on stderr; status 1.
-int databaseFailure(const std::string& what);
+// Reports a database failure on stderr, with what the database met; status 1.
+int databaseFailure(const PlatformDatabase& db, const std::string& what);
