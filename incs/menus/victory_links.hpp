@@ -15,7 +15,7 @@ class VictoryLevelLinks {
   // The palette: an In or Out monster supplied by the level was left unused.
   virtual bool hasSpareInOut() const = 0;
   // The run control: outputs from an empty stack that matched an expected 0.
-  virtual int emptyOutputs() const = 0;
+  virtual int countEmptyOutputs() const = 0;
   // The board: every monster on one row, with a jump among them.
   virtual bool allOnOneRowWithJump() const = 0;
   // The board holds a monster of this character.

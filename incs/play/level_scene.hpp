@@ -11,6 +11,8 @@
 
 #include "frame/scene_interfaces.hpp"
 #include "language/level_definition.hpp"
+#include "menus/score_board.hpp"
+#include "menus/victory_links.hpp"
 #include "play/board.hpp"
 
 class Game;
@@ -21,7 +23,7 @@ class MonsterFinal;
 class MonsterPortal;
 class ItemCan;
 
-class LevelScene : public LevelSceneBase {
+class LevelScene : public LevelSceneBase, public VictoryLevelLinks, public ScoreBoardLinks {
  public:
   LevelScene(Game& game, int levelIndex);
   ~LevelScene() override;
@@ -56,16 +58,31 @@ class LevelScene : public LevelSceneBase {
   void requestStep();
   void stop();
   void halt();
-  void switchMusic(bool victory);
+  void switchMusic(bool victory) override;
   // The robustness check of the committed program, then the victory or the
   // failing inputs; appended by the eater after the last expected can.
   void checkRobustness();
   void showError(const std::string& key);
 
-  // What the board reports to the panels around it.
-  void setMonstersCount(int n) { monstersCount = n; }
-  void setMoves(int n) { movesCount = n; }
-  void setTiles(int n) { tilesCount = n; }
+  // What the board and the cursor report to the score panel.
+  void setMonstersCount(int n);
+  void setMoves(int n);
+  void setTiles(int n);
+
+  // The victory screen's and the score panel's view of the level
+  // (level_scene_links.cpp).
+  ScoreBoard* scorePanel() override { return scorePanel_.get(); }
+  bool hasSpareInOut() const override;
+  int countEmptyOutputs() const override { return emptyOutputs; }
+  bool allOnOneRowWithJump() const override;
+  bool containsChar(char c) const override;
+  std::unique_ptr<Asset> makeCan(int32_t value, bool large) override;
+  void setCanValue(Asset& can, int32_t value) override;
+  bool towerContains(sf::Vector2f point) const override;
+  void loadPackedMap(const std::vector<int32_t>& packed) override;
+  void languageChanged() override;
+  // Fresh inputs and their expected cans after a victory, for the next stop.
+  void handOverFreshInstance();
   void showSlot(uint32_t) {}
   void paletteRecount() {}
   void showFloorHeight(int) {}
@@ -105,6 +122,7 @@ class LevelScene : public LevelSceneBase {
 
  private:
   std::unique_ptr<MonsterCursor> cursor_;
+  std::unique_ptr<ScoreBoard> scorePanel_;
   std::unique_ptr<Board> board_;
   std::unique_ptr<MonsterTower> tower_;
   std::vector<std::unique_ptr<MonsterPortal>> canFlights_;

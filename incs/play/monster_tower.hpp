@@ -19,6 +19,8 @@ class MonsterTower : public Monster {
   void setFailedInputs(const std::vector<int32_t>& list) { failedInputs = list; }
   void setFreshInputs(const std::vector<int32_t>& list) { freshInputs = list; }
   void hover(sf::Vector2f point, bool onBigCan = false);
+  // The tower's hit test: its picture without the bottom and right margins.
+  bool isOver(sf::Vector2f point) const;
   void onFrame() override;
   void layOut();
 

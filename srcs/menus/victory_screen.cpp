@@ -126,7 +126,7 @@ void VictoryScreen::recordVictory() {
     VictoryLevelLinks* l = links();
     if (l) {
       facts.spareInOut = l->hasSpareInOut();
-      facts.emptyOutputs = l->emptyOutputs();
+      facts.emptyOutputs = l->countEmptyOutputs();
       facts.allOnOneRowWithJump = l->allOnOneRowWithJump();
       facts.boardHasEmptyIf = l->containsChar('_');
       if (ScoreBoard* board = l->scorePanel()) facts.threeDistinctSolutions = [board] { return board->threeDistinctSolutions(); };

@@ -31,6 +31,7 @@ std::string musicPath(int levelIndex, const std::string& tail) {
 LevelScene::LevelScene(Game& g, int index) : game(g), levelIndex(index), isDark(index % 2 == 1) {
   LevelCatalogue::buildLevel(levelIndex, definition);
   cursor_ = std::make_unique<MonsterCursor>(*this);
+  scorePanel_ = std::make_unique<ScoreBoard>(game, levelIndex, definition, *this);
   board_ = std::make_unique<Board>(game, *this, levelIndex, definition);
   tower_ = std::make_unique<MonsterTower>(game, definition.inputs);
   stack_ = std::make_unique<MonsterStack>(game);
@@ -57,6 +58,7 @@ LevelScene::~LevelScene() {
   canFlights_.clear();
   board_.reset();
   cursor_.reset();
+  scorePanel_.reset();
   tower_.reset();
   stack_.reset();
   final_.reset();
@@ -98,10 +100,7 @@ void LevelScene::dispatchAction(int action) {
 
 void LevelScene::victoryClosed() {
   switchMusic(false);
-  // Fresh inputs for the next run: a new instance of the level.
-  LevelDefinition fresh;
-  LevelCatalogue::buildLevel(levelIndex, fresh);
-  tower_->setFreshInputs(fresh.inputs);
+  handOverFreshInstance();
 }
 
 void LevelScene::musicVolumeChanged(float volume) {
@@ -178,6 +177,7 @@ void LevelScene::stop() {
   if (isDark) board_->setFloor(board_->entry().startfloor());
   cursor_->reset();
   board_->rebuildMonsters();
+  scorePanel_->rebuildExpected();
   canFlights_.clear();
   tower_->reset();
   stack_->reset();
@@ -206,6 +206,7 @@ void LevelScene::checkRobustness() {
   if (result.failed) {
     if (final_->setErrorText(cheatErrorText(translate("errorCheat"), result.failingInputs, translate("errorCheat-2")))) {
       tower_->setFailedInputs(result.failingInputs);
+      scorePanel_->setFailedExpected(result.failingExpected);
       final_->becomeUnhappy();
     }
     unlockAchievement(game, "cheater");
@@ -216,7 +217,12 @@ void LevelScene::checkRobustness() {
   halt();
 }
 
-void LevelScene::scorePanelStep(bool) { actionFinished = true; }
+void LevelScene::scorePanelStep(bool hideBigCan) {
+  if (hideBigCan)
+    scorePanel_->hideBigCan();
+  else
+    scorePanel_->showNextExpected();
+}
 
 void LevelScene::setSpeedLevel(int level) {
   timeScale = kSpeedScales[std::clamp(level, 0, 2)];

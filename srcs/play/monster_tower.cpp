@@ -53,10 +53,13 @@ void MonsterTower::reset() {
   setFrame();
 }
 
-void MonsterTower::hover(sf::Vector2f point, bool onBigCan) {
+bool MonsterTower::isOver(sf::Vector2f point) const {
   sf::FloatRect b = getSprite().getGlobalBounds();
-  sf::FloatRect shrunk(b.left, b.top, b.width * 0.8f, b.height * 0.73f);
-  bool over = shrunk.contains(point) || onBigCan;
+  return sf::FloatRect(b.left, b.top, b.width * 0.8f, b.height * 0.73f).contains(point);
+}
+
+void MonsterTower::hover(sf::Vector2f point, bool onBigCan) {
+  bool over = isOver(point) || onBigCan;
   for (size_t i = 0; i < inputCans.size(); ++i) {
     if (over && static_cast<int32_t>(i) >= nextInput)
       inputCans[i]->show();

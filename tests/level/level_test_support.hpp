@@ -11,6 +11,7 @@
 #include "frame/program_state.hpp"
 #include "language/grid.hpp"
 #include "language/level_index.hpp"
+#include "persistence/save_defaults.hpp"
 #include "play/level_scene.hpp"
 
 inline std::vector<std::string> readSolutionRows(int level) {
@@ -26,13 +27,16 @@ inline std::vector<std::string> readSolutionRows(int level) {
 // The level's save entry with one slot holding the board of the rows.
 inline void storeProgram(Game& game, int level, const std::vector<std::string>& rows) {
   SaveFile& save = game.saveData();
-  while (save.level_size() <= level) save.add_level();
+  while (save.level_size() <= level) *save.add_level() = defaultLevel(save.level_size());
   SaveFile::Level* entry = save.mutable_level(level);
   entry->clear_slot();
   entry->set_lastslot(0);
   int floors = level % 2 == 1 ? kFloors : 1;
   for (int s = 0; s < 3; ++s) {
     auto* slot = entry->add_slot();
+    slot->mutable_scores()->set_monstersnb(-1);
+    slot->mutable_scores()->set_tilesnb(-1);
+    slot->mutable_scores()->set_movesnb(-1);
     for (int i = 0; i < kCellsPerFloor * floors; ++i) {
       GridPos p = cellPosition(i);
       size_t r = static_cast<size_t>(p.row + kRows * p.floor);

@@ -57,9 +57,20 @@ TEST_P(RunMatchesHeadless, SameVictoryAndCounts) {
   EXPECT_EQ(scene.movesCount, expected.movesNb);
   EXPECT_EQ(scene.tilesCount, expected.tilesNb);
   EXPECT_EQ(scene.monstersCount, expected.monstersNb);
+  // The victory keeps them: the slot's scores and the level's best scores.
+  const SaveFile::Level& entry = f.game.saveData().level(level);
+  const auto& slot = entry.slot(entry.lastslot()).scores();
+  EXPECT_EQ(slot.monstersnb(), expected.monstersNb);
+  EXPECT_EQ(slot.tilesnb(), expected.tilesNb);
+  EXPECT_EQ(slot.movesnb(), expected.movesNb);
+  EXPECT_EQ(entry.bestscores().monstersnb(), expected.monstersNb);
+  EXPECT_EQ(entry.bestscores().tilesnb(), expected.tilesNb);
+  EXPECT_EQ(entry.bestscores().movesnb(), expected.movesNb);
+  EXPECT_TRUE(entry.isfinished());
 }
 
-INSTANTIATE_TEST_SUITE_P(ReferenceBoards, RunMatchesHeadless, testing::Values(0, 2, 4, 6, 8, 10, 1));
+// Every level's reference solution.
+INSTANTIATE_TEST_SUITE_P(ReferenceBoards, RunMatchesHeadless, testing::Range(0, kLevelCount));
 
 struct ErrorCase {
   const char* name;

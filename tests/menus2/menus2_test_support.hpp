@@ -45,7 +45,7 @@ class LinkedLevel : public CountingLevelScene, public VictoryLevelLinks, public 
   ScoreBoard* scorePanel() override { return board.get(); }
   void switchMusic(bool victory) override { musicSwitches.push_back(victory); }
   bool hasSpareInOut() const override { return false; }
-  int emptyOutputs() const override { return 0; }
+  int countEmptyOutputs() const override { return 0; }
   bool allOnOneRowWithJump() const override { return false; }
   bool containsChar(char) const override { return false; }
   void victoryClosed() override { ++victoriesClosed; }
