@@ -474,9 +474,8 @@ void MonsterMag::write() {
   int value = std::max(0, coordinates[2]);
   int f = floorIndex;
   coordinates[0] = coordinates[1] = coordinates[2] = -1;
-  // In a light-world level there is no floor to go to: 'h' and 'l' become 'g'.
-  if (!s->isDark && (value == 29 || value == 30)) value = 28;
-  char c = characterOfValue(value);
+  // The language's own rule (a light level has no floor to go to).
+  char c = magWrittenCharacter(value, s->isDark);
   char rep = representativeSymbol(c);
   int slot = attributeSlotOf(rep);
   if (slot >= 0) s->board().heldAttributes[slot] = attributeOfCharacter(c);

@@ -88,3 +88,55 @@ TEST(RunHandOver, ARobustnessFailureHandsTheFailingExpectedCansOnWithItsInputs) 
     ASSERT_TRUE(runUntilHalted(f.game, scene));
   }
 }
+
+// A Mag put of 29 or 30 in a light level: the animated run and the runner
+// write the same character and end the same way.
+struct MagWriteCase {
+  const char* name;
+  std::vector<std::string> rows;
+  std::vector<int32_t> expected;
+  sf::Vector2i written;
+  bool wins;
+};
+
+class LightMagWrite : public testing::TestWithParam<MagWriteCase> {};
+
+TEST_P(LightMagWrite, AnimatedRunAndRunnerAgree) {
+  const MagWriteCase& c = GetParam();
+  const int level = 0;  // a light level without fixed test sets
+  LevelFixture f;
+  storeProgram(f.game, level, c.rows);
+  LevelScene& scene = f.enter(level);
+  scene.definition.expected = c.expected;
+  scene.stop();
+
+  std::vector<int> types(kCells, 0);
+  for (int i = 0; i < kCellsPerFloor; ++i) {
+    GridPos p = cellPosition(i);
+    types[static_cast<size_t>(i)] = monsterTypeOfCharacter(scene.board().programGrid[0][p.row][p.column]);
+  }
+  HeadlessRunner runner;
+  CheckResult headless = runner.scoreSolution(packSolution(types, false), level, scene.definition.inputs, c.expected);
+  char runnerWrote = runner.grid()[static_cast<size_t>(cellNumber(GridPos{c.written.x, c.written.y, 0}))];
+
+  scene.setSpeedLevel(2);
+  scene.launch();
+  ASSERT_TRUE(runUntilHalted(f.game, scene));
+  EXPECT_EQ(runnerWrote, 'g');
+  EXPECT_EQ(scene.board().workCell(c.written.x, c.written.y, 0), runnerWrote);
+  EXPECT_EQ(headless.failed, !c.wins);
+  EXPECT_EQ(f.game.state == SCENE_VICTORY, c.wins);
+  if (c.wins) {
+    EXPECT_EQ(scene.movesCount, headless.movesNb);
+    EXPECT_EQ(scene.tilesCount, headless.tilesNb);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, LightMagWrite,
+    testing::Values(
+        // 30 written at (6, 1), read back as a get of (0, 0): 5 is sent.
+        MagWriteCase{"Thirty", {"56*16pv", "       ", "      .", "       "}, {5}, {6, 1}, true},
+        // 29 written at (6, 3), then the cursor walks off the floor.
+        MagWriteCase{"TwentyNine", {"83*5+3v", "      6", "      p", "       "}, {8}, {6, 3}, false}),
+    [](const testing::TestParamInfo<MagWriteCase>& info) { return std::string(info.param.name); });
