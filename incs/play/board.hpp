@@ -65,8 +65,11 @@ class Board {
   }
   void markVisited(int column, int row, int floorIndex) { visitedGrid[floorIndex][row][column] = 1; }
 
-  void setInTransit(std::unique_ptr<InstructionMonster> monster) { inTransit = std::move(monster); }
-  void clearInTransit() { inTransit.reset(); }
+  // The Floor monster travelling between floors stays in monsterGrid, on its
+  // own floor's cell: inTransit only points to it, so that it is drawn and
+  // updated on the floor shown.
+  void setInTransit(InstructionMonster* monster) { inTransit = monster; }
+  void clearInTransit() { inTransit = nullptr; }
 
   void update(int64_t stepMicroseconds);
   void draw();
@@ -82,7 +85,7 @@ class Board {
   std::unique_ptr<Asset> tiles, background, dropShadow;
   FloorGrids<char> workGrid{}, programGrid{}, levelGrid{}, visitedGrid{};
   FloorGrids<std::unique_ptr<InstructionMonster>> monsterGrid;
-  std::unique_ptr<InstructionMonster> inTransit;
+  InstructionMonster* inTransit = nullptr;
   uint32_t slotIndex = 0;
   int32_t floor = 0;
   int levelIndex = 0;

@@ -185,13 +185,32 @@ class MonsterFloor : public SignedMonster {
  public:
   MonsterFloor(Game& game, int column, int row, int floorIndex, int form);
   void enter(LevelScene& scene) override;
+  void onFrame() override;
+  void update(int64_t stepMicroseconds) override;
   void setAlpha(int a) override;
   void hide() override;
   void show() override;
   void draw() override;
   void shiftBy(sf::Vector2f offset) override;
+
+  // A trip moves the monster, its sign and its background vertically by
+  // tripOffset: leaving its floor (up or down, out of view) or coming into
+  // view from the far side. Below the floor line nothing of it is drawn.
+  enum class Trip { None, Leaving, Arriving };
+  void startLeaving(int direction, int targetFloorIndex);
+  void startArriving(int direction);
+  void placeTripSprites();
+  float restTop() const;
+  float floorLine() const;
+
   Asset background;
   Monster* rider = nullptr;  // the cursor it carries between floors
+  LevelScene* scene = nullptr;
+  bool carrying = false, dropping = false;
+  Trip trip = Trip::None;
+  int tripDirection = 0;  // -1 up, +1 down
+  int tripTarget = 0;     // floor index a leaving trip goes to
+  float tripOffset = 0.f;
 };
 
 // The monster of a board character at a cell, or null for a blank or an

@@ -90,7 +90,7 @@ void Board::rebuildMonsters() {
         visitedGrid[f][r][c] = 0;
         createMonster(workGrid[f][r][c], c, r, f);
       }
-  inTransit.reset();
+  inTransit = nullptr;
   if (isDark) refreshVisibility();
 }
 
@@ -196,6 +196,7 @@ void Board::placeMonster(char symbol, int column, int row, int floorIndex) {
 
 void Board::removeMonster(int column, int row, int floorIndex, bool clearCell) {
   int f = floorIndex < 0 ? currentFloorIndex() : floorIndex;
+  if (inTransit == monsterGrid[f][row][column].get()) inTransit = nullptr;
   monsterGrid[f][row][column].reset();
   if (clearCell) workGrid[f][row][column] = ' ';
 }
@@ -298,7 +299,8 @@ void Board::update(int64_t step) {
     for (int c = 0; c < kColumns; ++c)
       // A monster's update may run the queue, which may rebuild this cell.
       if (InstructionMonster* m = monsterGrid[f][r][c].get()) m->update(step);
-  if (inTransit) inTransit->update(step);
+  // The steps above may have ended the trip: read it again.
+  if (inTransit && inTransit->floorIndex != f) inTransit->update(step);
 }
 
 void Board::draw() {
@@ -307,7 +309,7 @@ void Board::draw() {
     for (int c = 0; c < kColumns; ++c)
       if (InstructionMonster* m = monsterGrid[f][r][c].get())
         if (!m->isHidden()) m->draw();
-  if (inTransit && !inTransit->isHidden()) inTransit->draw();
+  if (inTransit && inTransit->floorIndex != f && !inTransit->isHidden()) inTransit->draw();
 }
 
 MonsterKind Board::pointerAction(PointerEvent event) {

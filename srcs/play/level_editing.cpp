@@ -19,7 +19,10 @@ void LevelScene::hover(sf::Vector2f point) {
     if (carried->companion) carried->companion->move(d);
     board_->updateDropShadow(isOnBoard(sf::Vector2i(point)) ? carried : nullptr);
   } else {
-    tower_->hover(point);
+    scorePanel_->hoverPanel(point);
+    const bool onBigCan = scorePanel_->bigCan && scorePanel_->bigCan->isVisible() &&
+                          scorePanel_->bigCan->sprite.getGlobalBounds().contains(point);
+    tower_->hover(point, onBigCan);
   }
   lastPointer = point;
 }
@@ -33,7 +36,9 @@ void LevelScene::press(sf::Vector2f point) {
     pointer->drop(point);
     return;
   }
-  if (running || !isOnBoard(sf::Vector2i(point))) return;
+  if (running) return;
+  if (scorePanel_->replayClick(point)) return;
+  if (!isOnBoard(sf::Vector2i(point))) return;
   MonsterKind kind = board_->pointerAction({0, static_cast<int>(point.x), static_cast<int>(point.y)});
   if (kind != KIND_EMPTY) carryNew(kind);
 }

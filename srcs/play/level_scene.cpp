@@ -150,6 +150,7 @@ void LevelScene::launch() {
   if (isDark) board_->setFloor(board_->entry().startfloor());
   if (game.pointer) game.pointer->letGo();
   releasePick();
+  scorePanel_->disableReplays();
 }
 
 void LevelScene::stepOnce() {
@@ -185,6 +186,7 @@ void LevelScene::stop() {
   running = stepping = halted = false;
   emptyOutputs = 0;
   instantMode = false;
+  scorePanel_->enableReplays();
 }
 
 void LevelScene::halt() {

@@ -381,27 +381,130 @@ void MonsterJump::update(int64_t step) {
 
 // ---- Floor ----
 
-void MonsterFloor::enter(LevelScene& scene) {
-  // The trip between floors is shown as a move of the view to the new floor.
+void MonsterFloor::enter(LevelScene& s) {
+  scene = &s;
+  carrying = true;
+  dropping = false;
   playAction(0);
-  scene.cursor().showCursor();
-  LevelScene* s = &scene;
-  char form = kFloorVariants[attribute()];
-  scene.actionQueue().push_back([this, s, form] {
-    int own = floorIndex;
-    int target = std::clamp(own + (form == 'h' ? -1 : 1), 0, 6);
-    if (!s->isDark || target == own) {
-      s->cursor().placeOnCell(cell.x, cell.y, s->cursor().height);
-      unlockAchievement(owner, "specialFloor");
-      s->showError(own == 6 || (!s->isDark && form == 'l') ? "errorUnder" : "errorAbove");
-      finish();
+  s.cursor().showCursor();
+  const bool goesUp = kFloorVariants[attribute()] == 'h';
+  const int direction = goesUp ? -1 : 1;  // on the view: up is a smaller y
+  const int own = floorIndex;
+  // A light level has its one floor: there is no floor to go to.
+  const int target = std::clamp(own + direction, 0, s.board().floorsUsed() - 1);
+  const bool error = target == own;
+  auto& q = s.actionQueue();
+  q.push_back([this, direction, target] {
+    scene->cursor().hideCursor();
+    startLeaving(direction, target);
+  });
+  // It comes in from the far side; without a floor there it comes back the
+  // way it left.
+  q.push_back([this, direction, error] { startArriving(error ? -direction : direction); });
+  q.push_back([this] {
+    rider = &scene->cursor();
+    dropping = true;
+    playAction(0);
+  });
+  q.push_back([this, direction, error, own, goesUp] {
+    if (!error) {
+      startLeaving(-direction, own);  // home again, while the cursor stays
       return;
     }
-    int height = heightOfFloorIndex(target);
-    s->cursor().placeOnCell(cell.x, cell.y, height);
-    s->board().setFloor(height);
+    scene->board().clearInTransit();
+    scene->cursor().placeOnCell(cell.x, cell.y, scene->isDark ? heightOfFloorIndex(own) : 0);
+    unlockAchievement(owner, "specialFloor");
+    scene->showError(goesUp ? "errorAbove" : "errorUnder");
     finish();
   });
+}
+
+void MonsterFloor::onFrame() {
+  if (clipIndex != 3 || !scene) return;
+  MonsterCursor& cursor = scene->cursor();
+  switch (frameIndex) {
+    case 0:
+      if (!dropping) rider = &cursor;
+      break;
+    case 1: owner.playSound("floor-open"); break;
+    case 4:
+      if (dropping) {
+        cursor.showCursor();  // getting off
+        dropping = false;
+        rider = nullptr;
+      } else if (carrying) {
+        cursor.hideCursor();  // boarding
+      }
+      break;
+    case 8: owner.playSound("floor-close"); break;
+    case 9:
+      carrying = false;
+      rider = nullptr;
+      break;
+    default: break;
+  }
+}
+
+float MonsterFloor::restTop() const { return basePosition.y; }
+// The front tip of its tile: what passes below it is under the floor.
+float MonsterFloor::floorLine() const { return basePosition.y - placementOffset.y + kTileHalfHeight; }
+
+void MonsterFloor::startLeaving(int direction, int targetFloorIndex) {
+  trip = Trip::Leaving;
+  tripDirection = direction;
+  tripTarget = targetFloorIndex;
+  tripOffset = 0.f;
+}
+
+void MonsterFloor::startArriving(int direction) {
+  trip = Trip::Arriving;
+  tripDirection = direction;
+  // Just out of view: under the floor line when rising, above the view's top
+  // when falling.
+  tripOffset = direction < 0 ? floorLine() - restTop() : -(restTop() + static_cast<float>(frameSize.y));
+  placeTripSprites();
+}
+
+void MonsterFloor::placeTripSprites() {
+  sf::Vector2f d(0.f, tripOffset);
+  setPosition(basePosition + d);
+  if (companion) companion->setPosition(companion->basePosition + d);
+  background.setPosition(background.basePosition + d);
+}
+
+void MonsterFloor::update(int64_t step) {
+  SignedMonster::update(step);
+  if (trip == Trip::None || !scene) return;
+  tripOffset += static_cast<float>(tripDirection) * 300.f / timeScale * seconds(step);
+  bool done = instantMode;
+  if (trip == Trip::Leaving)
+    done = done || (tripDirection < 0 ? restTop() + tripOffset + static_cast<float>(frameSize.y) <= 0.f
+                                      : restTop() + tripOffset >= floorLine());
+  else
+    done = done || (tripDirection < 0 ? tripOffset <= 0.f : tripOffset >= 0.f);
+  if (!done) {
+    placeTripSprites();
+    return;
+  }
+  const Trip ended = trip;
+  trip = Trip::None;
+  tripOffset = 0.f;
+  placeTripSprites();
+  if (ended == Trip::Leaving) {
+    Board& board = scene->board();
+    if (tripTarget == floorIndex) {
+      board.clearInTransit();
+      if (floorIndex != board.currentFloorIndex()) hide();  // back on a floor not shown
+    } else {
+      // The view follows the cursor to the floor it is taken to.
+      const int height = heightOfFloorIndex(tripTarget);
+      scene->cursor().placeOnCell(cell.x, cell.y, height);
+      board.setInTransit(this);
+      board.setFloor(height);
+      scene->cursor().hideCursor();
+    }
+  }
+  finish();
 }
 
 // ---- Mag ----

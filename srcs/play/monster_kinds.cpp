@@ -204,8 +204,36 @@ void MonsterFloor::show() {
   background.show();
   SignedMonster::show();
 }
+namespace {
+// Draws only the part of the asset's sprite above a horizontal line of the
+// view (the sprite alone: a monster's own draw would draw its companions).
+void drawAbove(Asset& asset, float line) {
+  sf::FloatRect bounds = asset.sprite.getGlobalBounds();
+  if (bounds.top >= line || bounds.height <= 0.f) return;
+  if (bounds.top + bounds.height <= line) {
+    asset.Asset::draw();
+    return;
+  }
+  sf::IntRect rect = asset.sprite.getTextureRect();
+  sf::IntRect cut = rect;
+  cut.height = static_cast<int>((line - bounds.top) / bounds.height * static_cast<float>(rect.height));
+  asset.sprite.setTextureRect(cut);
+  asset.Asset::draw();
+  asset.sprite.setTextureRect(rect);
+}
+}  // namespace
+
 void MonsterFloor::draw() {
   if (isHidden()) return;
+  if (trip != Trip::None) {
+    // Travelling: it passes through the floor, so nothing below it shows.
+    const float line = floorLine();
+    if (!background.isHidden()) drawAbove(background, line);
+    if (rider && !rider->isHidden()) drawAbove(*rider, line);
+    drawAbove(*this, line);
+    if (companion && !companion->isHidden()) drawAbove(*companion, line);
+    return;
+  }
   if (!background.isHidden()) background.draw();
   if (rider && !rider->isHidden()) rider->draw();
   Monster::draw();

@@ -75,31 +75,61 @@ INSTANTIATE_TEST_SUITE_P(ReferenceBoards, RunMatchesHeadless, testing::Range(0, 
 struct ErrorCase {
   const char* name;
   int level;
-  std::vector<std::string> rows;
+  std::vector<std::string> rows;  // four per floor, floor index 0 first
   const char* errorKey;
+  int startHeight = 0;               // dark levels: the floor the cursor starts on
+  std::vector<int32_t> expected{};   // when set, this instance's expected cans
 };
 
 class RunErrors : public testing::TestWithParam<ErrorCase> {};
 
+// Every message of the eater ends its run: exactly that message, and the run
+// halted until launch stops it.
 TEST_P(RunErrors, HaltWithTheEatersMessage) {
   const ErrorCase& c = GetParam();
   LevelFixture f;
   storeProgram(f.game, c.level, c.rows);
+  if (c.level % 2 == 1) f.game.saveData().mutable_level(c.level)->set_startfloor(c.startHeight);
   LevelScene& scene = f.enter(c.level);
+  if (!c.expected.empty()) {
+    scene.definition.expected = c.expected;
+    scene.stop();
+  }
   scene.setSpeedLevel(2);
   scene.launch();
   ASSERT_TRUE(runUntilHalted(f.game, scene));
-  EXPECT_EQ(scene.final().errorText, translate(c.errorKey));
+  const std::string message = translate(c.errorKey);
+  if (std::string(c.errorKey) == "errorCheat")
+    EXPECT_EQ(scene.final().errorText.rfind(message, 0), 0u) << scene.final().errorText;
+  else
+    EXPECT_EQ(scene.final().errorText, message);
+  EXPECT_NE(f.game.state, SCENE_VICTORY);
   EXPECT_TRUE(scene.running);
   EXPECT_TRUE(scene.stepping);
+  // The speech shows it.
+  EXPECT_TRUE(scene.final().speech->isVisible());
 }
+
+namespace {
+std::vector<std::string> darkRows(int floorIndex, const std::vector<std::string>& floorRows) {
+  std::vector<std::string> rows(28, "       ");
+  for (size_t r = 0; r < floorRows.size(); ++r) rows[static_cast<size_t>(floorIndex * 4) + r] = floorRows[r];
+  return rows;
+}
+}  // namespace
 
 INSTANTIATE_TEST_SUITE_P(
     Boards, RunErrors,
     testing::Values(ErrorCase{"WalksOffTheRightEdge", 0, {"       ", "       ", "       ", "       "}, "errorStuck"},
-                    ErrorCase{"DividesByZero", 0, {"&0/    ", "       ", "       ", "       "}, "errorDivide"},
                     ErrorCase{"SendsAWrongCan", 0, {"0:+.   ", "       ", "       ", "       "}, "errorWrong"},
-                    ErrorCase{"FloorAboveTheTop", 0, {"h      ", "       ", "       ", "       "}, "errorAbove"}),
+                    ErrorCase{"DividesByZero", 0, {"&0/    ", "       ", "       ", "       "}, "errorDivide"},
+                    ErrorCase{"FloorAboveTheTop", 0, {"h      ", "       ", "       ", "       "}, "errorAbove"},
+                    ErrorCase{"FloorAboveTheTopOfADarkLevel", 1, darkRows(0, {"h      "}), "errorAbove", 3},
+                    ErrorCase{"FloorUnderTheBottom", 1, darkRows(6, {"l      "}), "errorUnder", -3},
+                    ErrorCase{"RunsOutOfPatience", 0, {">v     ", "^<     ", "       ", "       "}, "errorBigMoves"},
+                    // This instance wants exactly what the board sends; the
+                    // level's fixed test sets want more.
+                    ErrorCase{"OnlyFitsTheseCans", 30, {"1.     ", "       ", "       ", "       "}, "errorCheat", 0, {1}}),
     [](const testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
 
 TEST(RunControl, StopRestoresTheBoardAndTheActors) {

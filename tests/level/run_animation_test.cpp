@@ -1,0 +1,109 @@
+// The animated parts of a run that hold state across steps: the Floor
+// monster's trip between floors, the eater's place in its layer, and the
+// score panel's steps after each matching can.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "level_test_support.hpp"
+#include "localization/translation_table.hpp"
+#include "menus/score_board.hpp"
+#include "play/monster_cursor.hpp"
+#include "play/monster_final.hpp"
+
+namespace {
+constexpr int64_t kStep = 16667;
+
+// A dark level whose cursor starts on 4F on an 'l': it is carried down to 3F
+// and walks off that floor's right edge.
+LevelScene& enterWithAFloorMonster(LevelFixture& f) {
+  std::vector<std::string> rows(28, "       ");
+  rows[0] = "l      ";
+  storeProgram(f.game, 1, rows);
+  f.game.saveData().mutable_level(1)->set_startfloor(3);
+  return f.enter(1);
+}
+}  // namespace
+
+TEST(FloorTrip, TheTravellerStaysOnItsCellAndIsOnlyPointedTo) {
+  LevelFixture f;
+  LevelScene& scene = enterWithAFloorMonster(f);
+  InstructionMonster* traveller = scene.board().monsterOn(0, 0, 0);
+  ASSERT_NE(traveller, nullptr);
+  scene.launch();
+  int i = 0;
+  for (; i < 20000 && scene.board().inTransit == nullptr; ++i) f.game.update(kStep);
+  ASSERT_EQ(scene.board().inTransit, traveller);
+  EXPECT_EQ(scene.board().monsterOn(0, 0, 0), traveller);
+  EXPECT_EQ(scene.board().floor, 2);  // the view followed the cursor to 3F
+  EXPECT_EQ(scene.cursor().height, 2);
+  EXPECT_TRUE(traveller->isVisible());
+  // Leaving the level in the middle of the trip deletes it once.
+  f.game.leaveLevel();
+  EXPECT_EQ(f.game.levelScene, nullptr);
+}
+
+TEST(FloorTrip, StoppingMidTripRebuildsTheBoard) {
+  LevelFixture f;
+  LevelScene& scene = enterWithAFloorMonster(f);
+  scene.launch();
+  for (int i = 0; i < 20000 && scene.board().inTransit == nullptr; ++i) f.game.update(kStep);
+  ASSERT_NE(scene.board().inTransit, nullptr);
+  scene.launch();  // stops
+  EXPECT_EQ(scene.board().inTransit, nullptr);
+  EXPECT_EQ(scene.board().floor, 3);
+  ASSERT_NE(scene.board().monsterOn(0, 0, 0), nullptr);
+  EXPECT_EQ(scene.board().monsterOn(0, 0, 0)->getSprite().getPosition(), scene.board().monsterOn(0, 0, 0)->basePosition);
+}
+
+TEST(FloorTrip, TheMonsterGoesHomeAndTheCursorWalksOnBelow) {
+  LevelFixture f;
+  LevelScene& scene = enterWithAFloorMonster(f);
+  InstructionMonster* traveller = scene.board().monsterOn(0, 0, 0);
+  scene.launch();
+  for (int i = 0; i < 200000 && !scene.halted; ++i) f.game.update(kStep);
+  ASSERT_TRUE(scene.halted);
+  EXPECT_EQ(scene.final().errorText, translate("errorStuck"));
+  EXPECT_EQ(scene.board().inTransit, nullptr);
+  EXPECT_EQ(scene.cursor().height, 2);
+  EXPECT_EQ(scene.cursor().currentCell, sf::Vector2i(6, 0));
+  EXPECT_EQ(scene.cursor().moves, 8);  // the 'l', then seven cells of 3F
+  EXPECT_EQ(traveller->getSprite().getPosition(), traveller->basePosition);
+  EXPECT_TRUE(traveller->isHidden());  // home on 4F, which is not shown
+}
+
+TEST(Eater, EveryStopLeavesItOnceInItsLayer) {
+  LevelFixture f;
+  LevelScene& scene = f.enter(0);
+  for (int i = 0; i < 3; ++i) scene.stop();
+  const auto& layer = f.game.layer(13);
+  EXPECT_EQ(std::count(layer.begin(), layer.end(), static_cast<Asset*>(&scene.final())), 1);
+  EXPECT_EQ(std::count(layer.begin(), layer.end(), static_cast<Asset*>(scene.final().speech.get())), 1);
+}
+
+TEST(ScorePanel, ShowsEachNextExpectedCanAndNothingPastTheLast) {
+  LevelFixture f;
+  std::srand(5);
+  storeProgram(f.game, 2, readSolutionRows(2));
+  LevelScene& scene = f.enter(2);
+  ScoreBoard& panel = *scene.scorePanel();
+  const std::vector<int32_t> expected = scene.final().expected;
+  ASSERT_GE(expected.size(), 2u);
+  ASSERT_NE(panel.bigCan, nullptr);
+  scene.setSpeedLevel(2);
+  scene.launch();
+  int32_t lastShown = panel.shownExpected;
+  for (int i = 0; i < 400000 && !scene.halted; ++i) {
+    f.game.update(kStep);
+    if (panel.shownExpected != lastShown) {
+      // The big can shows the next value the eater waits for.
+      ASSERT_LT(panel.shownExpected - 1, static_cast<int32_t>(expected.size()));
+      lastShown = panel.shownExpected;
+    }
+  }
+  ASSERT_EQ(f.game.state, SCENE_VICTORY);
+  // One showNextExpected per matching can but the last.
+  EXPECT_EQ(panel.shownExpected, static_cast<int32_t>(expected.size()));
+  // The counters shown are the run's.
+  EXPECT_EQ(panel.getScores(), (std::array<int32_t, 3>{scene.monstersCount, scene.tilesCount, scene.movesCount}));
+}
