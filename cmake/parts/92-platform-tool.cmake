@@ -2,7 +2,7 @@
 # shares zarbolt-check's argument and board-file parsing.
 add_library(zarbolt_check_common STATIC ${CMAKE_SOURCE_DIR}/tools/check/check_command.cpp)
 target_include_directories(zarbolt_check_common PUBLIC ${CMAKE_SOURCE_DIR}/tools/check)
-target_link_libraries(zarbolt_check_common PUBLIC zarbolt_language)
+target_link_libraries(zarbolt_check_common PUBLIC zarbolt_language zarbolt_persistence)
 
 file(GLOB ZARBOLT_PLATFORM_TOOL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/platform/*.cpp)
 add_executable(zarbolt-platform ${ZARBOLT_PLATFORM_TOOL_SOURCES})

@@ -5,7 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 
 namespace {
 bool writeAll(int fd, const std::string& bytes) {
@@ -37,28 +37,30 @@ void syncFolder(const std::string& folder) {
 }
 }  // namespace
 
-bool writeFileAtomically(const std::string& path, const std::string& bytes) {
+bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string& problem) {
   const std::string temporary = path + ".tmp";
-  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
-  written = (::close(fd) == 0) && written;
-  if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
-    std::remove(temporary.c_str());
+  auto fail = [&problem](const std::string& name, int error) {
+    problem = name + ": " + std::strerror(error);
     return false;
+  };
+  // A name left over by a crash, or planted there: a link must not lead the
+  // write to a file elsewhere. Removing a link removes the link only.
+  if (::unlink(temporary.c_str()) != 0 && errno != ENOENT) return fail(temporary, errno);
+  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) return fail(temporary, errno);
+  int error = 0;
+  if (!writeAll(fd, bytes) || ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error != 0) {
+    ::unlink(temporary.c_str());
+    return fail(temporary, error);
+  }
+  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+    error = errno;
+    ::unlink(temporary.c_str());
+    return fail(path, error);
   }
   syncFolder(folderOf(path));
+  problem.clear();
   return true;
-}
-
-bool readWholeFile(const std::string& path, std::string& bytes, size_t maxBytes) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return false;
-  bytes.clear();
-  char buffer[65536];
-  while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
-    bytes.append(buffer, static_cast<size_t>(file.gcount()));
-    if (bytes.size() > maxBytes) return false;
-  }
-  return !file.bad();
 }

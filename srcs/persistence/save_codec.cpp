@@ -28,10 +28,11 @@ bool parseSaveFile(const std::string& bytes, SaveFile& saveFile) {
 
 bool serializeSaveFile(const SaveFile& saveFile, std::string& bytes) {
   bytes.clear();
+  if (saveFile.ByteSizeLong() > kMaxSaveFileBytes) return false;
   google::protobuf::io::StringOutputStream stream(&bytes);
   google::protobuf::io::CodedOutputStream coded(&stream);
   coded.SetSerializationDeterministic(true);
   bool ok = saveFile.SerializeToCodedStream(&coded);
   coded.Trim();
-  return ok && !coded.HadError();
+  return ok && !coded.HadError() && !bytes.empty() && bytes.size() <= kMaxSaveFileBytes;
 }

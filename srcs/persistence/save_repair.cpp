@@ -8,6 +8,7 @@
 #include "language/level_catalogue.hpp"
 #include "language/level_index.hpp"
 #include "persistence/default_bindings.hpp"
+#include "persistence/save_codec.hpp"
 
 namespace {
 using Level = SaveFile::Level;
@@ -185,5 +186,17 @@ std::vector<std::string> repairSaveFile(SaveFile& saveFile, const std::vector<Sc
   for (int i = 0; i < kLevelCount; ++i) repairLevel(*saveFile.mutable_level(i), i, log);
   // Absent options read as a 0 x 0 window and no language, so they always get repaired.
   repairOptions(*saveFile.mutable_options(), fullscreenModes, log);
+  // What the game writes must load again: a file carrying more than the
+  // game's own data (fields of no version of it, bindings without end) sheds
+  // that, and keeps the progress.
+  if (saveFile.ByteSizeLong() > kMaxSaveFileBytes) {
+    saveFile.DiscardUnknownFields();
+    log.note("unknown fields");
+  }
+  if (saveFile.ByteSizeLong() > kMaxSaveFileBytes) {
+    saveFile.mutable_options()->clear_control();
+    addDefaultBindings(*saveFile.mutable_options());
+    log.note("bindings");
+  }
   return log.tags();
 }

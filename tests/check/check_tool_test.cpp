@@ -1,8 +1,10 @@
 // zarbolt-check from the outside: its output formats and its refusals.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -105,4 +107,30 @@ TEST(CheckTool, BadInputIsRefusedWithOneLine) {
     EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
     EXPECT_TRUE(o.out.empty());
   }
+}
+
+TEST(CheckTool, ABoardFileIsARegularFileOfAFewHundredBytes) {
+  const std::string fifo = (tempDir() / "board.fifo").string();
+  std::remove(fifo.c_str());
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::string rows;
+  for (int i = 0; i < 2000; ++i) rows += kBlankRow;
+  struct Case {
+    std::string path;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"/dev/zero", "not a regular file (a device)"},
+      {fifo, "not a regular file (a FIFO)"},
+      {tempDir().string(), "not a regular file (a folder)"},
+      {board("huge.txt", rows), "larger than 4096 bytes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    Outcome o = check("run 0 " + c.path + " --inputs 1 --expected 1");
+    EXPECT_EQ(o.status, 2);
+    EXPECT_NE(o.err.find("cannot read board file " + c.path + ": " + c.message), std::string::npos) << o.err;
+    EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
+  }
+  std::remove(fifo.c_str());
 }

@@ -3,11 +3,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
 #include <sstream>
 
 #include "language/grid.hpp"
 #include "language/level_index.hpp"
+#include "persistence/regular_file.hpp"
 
 std::vector<CheckCommand>& checkCommands() {
   static std::vector<CheckCommand> commands;
@@ -84,8 +84,13 @@ void seedFromOption(const CommandLine& line) {
 }
 
 std::vector<std::string> readBoardFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw UsageError("cannot read board file " + path);
+  // A dark board is 28 lines of 7 cells: a few hundred bytes. The limit leaves
+  // room for CRLF ends and trailing blank lines, and stops /dev/zero and the like.
+  constexpr size_t kMaxBoardFileBytes = 4096;
+  std::string bytes;
+  FileRead read = readRegularFile(path, kMaxBoardFileBytes, bytes);
+  if (!read) throw UsageError("cannot read board file " + path + ": " + read.problem);
+  std::istringstream file(bytes);
   std::vector<std::string> rows;
   std::string line;
   while (std::getline(file, line)) {
@@ -93,7 +98,6 @@ std::vector<std::string> readBoardFile(const std::string& path) {
     rows.push_back(line);
     if (rows.size() > static_cast<size_t>(kRows * kFloors)) break;
   }
-  if (file.bad()) throw UsageError("cannot read board file " + path);
   if (rows.size() != static_cast<size_t>(kRows) && rows.size() != static_cast<size_t>(kRows * kFloors))
     throw UsageError(path + ": a board has 4 or 28 lines, this one has " +
                      (rows.size() > static_cast<size_t>(kRows * kFloors) ? std::string("more than 28")

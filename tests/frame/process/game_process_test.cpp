@@ -199,4 +199,8 @@ TEST(GameProcess, AWorkingDirectoryThatCannotBeWrittenEndsTheGameWithOne) {
   GameProcess game(run.path, root);
   EXPECT_EQ(game.waitForExit(30s), 1);
   EXPECT_FALSE(fs::exists(run.path / "zorvel.sav"));
+  // One line says what could not be written, where and why.
+  std::string log = fileBytes(run.path / "game.log");
+  EXPECT_NE(log.find("zarbolt: cannot write the save file ./zorvel.sav.tmp: Permission denied\n"), std::string::npos)
+      << log;
 }
