@@ -8,3 +8,8 @@ file(GLOB ZARBOLT_PLATFORM_TOOL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/to
 add_executable(zarbolt-platform ${ZARBOLT_PLATFORM_TOOL_SOURCES})
 target_link_libraries(zarbolt-platform PRIVATE zarbolt_online zarbolt_check_common)
 target_compile_definitions(zarbolt-platform PRIVATE ZARBOLT_SOLUTIONS_DIR="${ZARBOLT_DATA_DIR}/solutions")
+
+# The real game's online victory test prepares its database with the tool.
+if(TARGET game_process_tests)
+  add_dependencies(game_process_tests zarbolt-platform)
+endif()

@@ -204,3 +204,63 @@ TEST(GameProcess, AWorkingDirectoryThatCannotBeWrittenEndsTheGameWithOne) {
   EXPECT_NE(log.find("zarbolt: cannot write the save file ./zorvel.sav.tmp: Permission denied\n"), std::string::npos)
       << log;
 }
+
+// Level A won with the pointer and the launch key in the real game, online
+// with a local platform database: the save keeps the slot's and the best
+// scores, and the solution reaches the level's three boards.
+TEST(GameProcess, AVictoryWonWithRealInputKeepsItsScoresAndUploadsThem) {
+  REQUIRE_GAME_ENVIRONMENT();
+  const std::string tool = std::string(ZARBOLT_BINARY_DIR) + "/zarbolt-platform";
+  if (!fs::exists(tool)) GTEST_SKIP() << "needs zarbolt-platform";
+  RunDir run;
+  fs::create_directory_symlink(kAssets, run.path / "assets");
+  writeSave(run.path, "english");
+  const fs::path db = run.path / "platform.db";
+  ASSERT_EQ(std::system((tool + " '" + db.string() + "' init > /dev/null").c_str()), 0);
+  setenv("ZARBOLT_PLATFORM", db.c_str(), 1);
+  GameProcess game(run.path);
+  unsetenv("ZARBOLT_PLATFORM");
+  xdo("search --sync --name '^Zarbolt$'");
+  std::this_thread::sleep_for(8s);
+  ASSERT_TRUE(game.running());
+  clickDesign(1540, 430);  // "Play"
+  std::this_thread::sleep_for(3s);
+  clickDesign(290, 960);  // level A
+  std::this_thread::sleep_for(3s);
+  // Level A's own In at (5, 1) to (0, 0) and its Out at (2, 3) to (1, 0): the
+  // pointer carries a monster above its feet, which choose the cell.
+  clickDesign(1088, 541);
+  clickDesign(526, 84);
+  clickDesign(518, 475);
+  clickDesign(760, 128);
+  xdo("key space");  // launch
+  SaveFile saved;
+  for (int i = 0; i < 150 && !(saved.level_size() > 0 && saved.level(0).isfinished()); ++i) {
+    std::this_thread::sleep_for(100ms);
+    saved = readSave(run.path / "zorvel.sav");
+  }
+  ASSERT_TRUE(saved.level_size() > 0 && saved.level(0).isfinished());
+  const SaveFile::Level& a = saved.level(0);
+  ASSERT_GE(a.slot_size(), 1);
+  const auto& slot = a.slot(a.lastslot()).scores();
+  EXPECT_EQ(slot.monstersnb(), 2);
+  EXPECT_EQ(slot.tilesnb(), 2);
+  EXPECT_EQ(slot.movesnb(), 2);
+  EXPECT_EQ(a.bestscores().monstersnb(), 2);
+  EXPECT_EQ(a.bestscores().tilesnb(), 2);
+  EXPECT_EQ(a.bestscores().movesnb(), 2);
+  EXPECT_TRUE(saved.level(1).isunlocked());
+  EXPECT_TRUE(saved.level(2).isunlocked());
+  std::this_thread::sleep_for(2s);  // the three uploads, one after the other
+  clickDesign(1500, 830);           // back to the level menu
+  std::this_thread::sleep_for(1s);
+  xdo("key Escape");  // to the main menu
+  std::this_thread::sleep_for(1s);
+  xdo("key Escape");  // closes the game
+  EXPECT_EQ(game.waitForExit(10s), 0);
+  for (const char* board : {"level0monsters", "level0tiles", "level0moves"}) {
+    std::string out = (run.path / "entries.txt").string();
+    ASSERT_EQ(std::system((tool + " '" + db.string() + "' entries " + board + " > '" + out + "'").c_str()), 0);
+    EXPECT_NE(fileBytes(out).find(" 2 "), std::string::npos) << board << ": " << fileBytes(out);
+  }
+}
