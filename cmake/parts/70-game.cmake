@@ -10,10 +10,16 @@ file(GLOB ZARBOLT_FRAME_SOURCES CONFIGURE_DEPENDS
 list(REMOVE_ITEM ZARBOLT_FRAME_SOURCES ${CMAKE_SOURCE_DIR}/srcs/frame/main.cpp
   ${CMAKE_SOURCE_DIR}/srcs/frame/anim_format.cpp)
 add_library(zarbolt_frame STATIC ${ZARBOLT_FRAME_SOURCES})
+# Player names are checked against the fonts' character maps.
+find_package(PkgConfig REQUIRED)
+if(NOT TARGET PkgConfig::FREETYPE)
+  pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
+endif()
 target_include_directories(zarbolt_frame PUBLIC ${CMAKE_SOURCE_DIR}/incs)
 target_link_libraries(zarbolt_frame PUBLIC
   sfml-graphics sfml-window sfml-audio sfml-system
-  zarbolt_anim zarbolt_language zarbolt_localization zarbolt_persistence zarbolt_online zarbolt_save_proto)
+  zarbolt_anim zarbolt_language zarbolt_localization zarbolt_persistence zarbolt_online zarbolt_save_proto
+  PkgConfig::FREETYPE)
 
 add_executable(zarbolt ${CMAKE_SOURCE_DIR}/srcs/frame/main.cpp)
 target_link_libraries(zarbolt PRIVATE zarbolt_frame)

@@ -2,6 +2,7 @@
 
 #include "frame/game.hpp"
 #include "localization/translation_table.hpp"
+#include "menus/name_font.hpp"
 #include "menus/score_panel_rules.hpp"
 
 namespace {
@@ -130,7 +131,7 @@ class PanelPainter {
         name = row.name;
         if (look_.solved) score = std::to_string(row.score);
       }
-      sf::Text nameText = makeText("Kalam-Regular", name, size, colour);
+      sf::Text nameText = makeText(nameFont("Kalam-Regular", name), name, size, colour);
       nameText.setPosition(q.x, y);
       if (!look_.offline) fitName(nameText, limit);
       target_.draw(nameText);
