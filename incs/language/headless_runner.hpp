@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "language/compact_board.hpp"
 #include "language/grid.hpp"
 
 struct CheckResult {
@@ -59,17 +60,22 @@ class HeadlessRunner {
   bool run(const std::vector<int32_t>& inputs, const std::vector<int32_t>& expected);
 
   const CheckResult& result() const { return result_; }
-  const CharGrid& grid() const { return grid_; }
+  // The grid as the last run left it ('p' writes included).
+  const CharGrid& grid() const;
 
  private:
   void prepare(int levelIndex);
-  void loadGrid();
+  // Turns the source into the compact board every run of the call starts from.
+  void loadSource(const MapSource* liveMap, const std::vector<int32_t>* packed);
 
-  CharGrid grid_{};
   int levelIndex_ = 0;
   int startHeight_ = 0;
   bool dark_ = false;
-  const MapSource* liveMap_ = nullptr;
-  const std::vector<int32_t>* packed_ = nullptr;
+  CompactBoard loaded_ = blankBoard();  // the source as loaded, all blank outside a call
+  int32_t loadedMonsters_ = 0;          // its non-blank cells
+  CompactBoard board_{};                // the board of the last run
+  bool boardWritten_ = false;           // whether a run has happened yet
+  mutable CharGrid grid_{};
+  std::vector<int32_t> stack_;          // the stack's storage, kept from run to run
   CheckResult result_;
 };

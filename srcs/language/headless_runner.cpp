@@ -1,5 +1,6 @@
 #include "language/headless_runner.hpp"
 
+#include <algorithm>
 #include <array>
 
 #include "language/level_index.hpp"
@@ -71,52 +72,58 @@ void HeadlessRunner::prepare(int levelIndex) {
   dark_ = isDarkLevel(levelIndex);
 }
 
-void HeadlessRunner::loadGrid() {
-  result_.monstersNb = 0;
+void HeadlessRunner::loadSource(const MapSource* liveMap, const std::vector<int32_t>* packed) {
+  loaded_ = blankBoard();
+  loadedMonsters_ = 0;
+  if (!liveMap && !packed) return;
+  // Floors a light level does not use stay blank, should a loaded 'l' lead the cursor there.
   int cells = dark_ ? kCells : kCellsPerFloor;
   for (int i = 0; i < cells; ++i) {
     int type = monster_type::None;
-    if (liveMap_) {
-      if (i < liveMap_->cellCount()) type = liveMap_->monsterTypeAt(i);
-    } else if (packed_) {
+    if (liveMap) {
+      if (i < liveMap->cellCount()) type = liveMap->monsterTypeAt(i);
+    } else if (packed) {
       size_t word = 1 + static_cast<size_t>(i) / 4;
-      if (word < packed_->size()) type = (static_cast<uint32_t>((*packed_)[word]) >> (8 * (i % 4))) & 0xFF;
+      if (word < packed->size()) type = (static_cast<uint32_t>((*packed)[word]) >> (8 * (i % 4))) & 0xFF;
     }
-    char c = characterOfMonsterType(type);
-    grid_[i] = c;
-    if (c != ' ') ++result_.monstersNb;
+    loaded_[i] = opOfMonsterType(type);
+    if (loaded_[i] != Op::Blank) ++loadedMonsters_;
   }
-  // Floors a light level does not use read as empty, should a loaded 'l' lead the cursor there.
-  for (int i = cells; i < kCells; ++i) grid_[i] = ' ';
+}
+
+const CharGrid& HeadlessRunner::grid() const {
+  if (boardWritten_)
+    for (int i = 0; i < kCells; ++i) grid_[i] = characterOfOp(board_[i]);
+  return grid_;
 }
 
 bool HeadlessRunner::run(const std::vector<int32_t>& inputs, const std::vector<int32_t>& expected) {
-  loadGrid();
+  board_ = loaded_;
+  boardWritten_ = true;
+  result_.monstersNb = loadedMonsters_;
   result_.tilesNb = 0;
   result_.movesNb = 0;
   result_.failingInputs.clear();
   result_.failingExpected.clear();
+  // Two cans at most a step: the stack never needs to grow during a run.
+  if (stack_.size() < 2 * static_cast<size_t>(kRunStepLimit) + 2) stack_.resize(2 * kRunStepLimit + 2);
 
-  Machine machine(grid_, inputs, dark_);
-  machine.cursor.pos = GridPos{0, 0, dark_ ? floorIndexOfHeight(startHeight_) : 0};
+  Machine machine(board_.data(), stack_, inputs, dark_);
+  machine.placeCursor(cellNumber(GridPos{0, 0, dark_ ? floorIndexOfHeight(startHeight_) : 0}));
   std::array<bool, kCells> visited{};
-  int visitedCount = 0;
+  const int32_t* wanted = expected.data();
+  const size_t wantedCount = expected.size();
   size_t outputPosition = 0;
   bool success = false;
 
   for (int step = 0; step < kRunStepLimit; ++step) {
-    int cell = cellNumber(machine.cursor.pos);
-    if (!visited[cell]) {
-      visited[cell] = true;
-      ++visitedCount;
-    }
+    visited[machine.cell()] = true;
     StepOutcome outcome = machine.execute();
-    if (outcome.event == StepEvent::DivideByZero) break;
-    if (outcome.event == StepEvent::Output) {
-      if (outputPosition >= expected.size() || outcome.value != expected[outputPosition]) break;
-      ++outputPosition;
-      if (outputPosition == expected.size()) {
-        result_.tilesNb = visitedCount;
+    if (outcome.event != StepEvent::None) {
+      if (outcome.event == StepEvent::DivideByZero) break;
+      if (outputPosition >= wantedCount || outcome.value != wanted[outputPosition]) break;
+      if (++outputPosition == wantedCount) {
+        result_.tilesNb = static_cast<int32_t>(std::count(visited.begin(), visited.end(), true));
         result_.movesNb = step + 1;
         success = true;
         break;
@@ -134,24 +141,22 @@ bool HeadlessRunner::run(const std::vector<int32_t>& inputs, const std::vector<i
 }
 
 CheckResult HeadlessRunner::checkRobustness(const MapSource& liveMap, int levelIndex) {
-  liveMap_ = &liveMap;
-  packed_ = nullptr;
   prepare(levelIndex);
+  loadSource(&liveMap, nullptr);
   result_.failed = false;
   for (const RobustnessSet& set : robustnessSets(levelIndex)) {
     if (!run(set.inputs, set.expected)) break;
   }
-  liveMap_ = nullptr;
+  loadSource(nullptr, nullptr);
   return result_;
 }
 
 CheckResult HeadlessRunner::scoreSolution(const std::vector<int32_t>& packed, int levelIndex,
                                           const std::vector<int32_t>& inputs, const std::vector<int32_t>& expected) {
-  packed_ = &packed;
-  liveMap_ = nullptr;
   prepare(levelIndex);
+  loadSource(nullptr, &packed);
   std::vector<int32_t> in = inputs, out = expected;
   run(in, out);
-  packed_ = nullptr;
+  loadSource(nullptr, nullptr);
   return result_;
 }

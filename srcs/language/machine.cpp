@@ -1,7 +1,5 @@
 #include "language/machine.hpp"
 
-#include <algorithm>
-
 int32_t popOrZero(std::vector<int32_t>& stack) {
   if (stack.empty()) return 0;
   int32_t v = stack.back();
@@ -9,33 +7,8 @@ int32_t popOrZero(std::vector<int32_t>& stack) {
   return v;
 }
 
-bool applyMath(char op, int32_t b, int32_t a, int32_t& result) {
-  // Cans can hold any 32-bit value (inputs come from outside): compute wide.
-  int64_t wb = b, wa = a, r = 0;
-  switch (op) {
-    case '+': r = wb + wa; break;
-    case '-': r = wb - wa; break;
-    case '*': r = wb * wa; break;
-    case '/':
-      if (wa == 0) return false;
-      r = wb / wa;
-      break;
-    default: return false;
-  }
-  result = static_cast<int32_t>(r % 100);
-  return true;
-}
-
-int32_t compareCans(int32_t a, int32_t b) { return a >= b ? 1 : 0; }
-
-int clampColumn(int32_t v) { return std::clamp<int32_t>(v, 0, kColumns - 1); }
-int clampRow(int32_t v) { return std::clamp<int32_t>(v, 0, kRows - 1); }
-int clampInstructionValue(int32_t v) { return std::clamp<int32_t>(v, 0, kInstructionCount - 1); }
-
 char magWrittenCharacter(int32_t value, bool darkWorld) {
-  int v = clampInstructionValue(value);
-  if (!darkWorld && (v == valueOfCharacter('h') || v == valueOfCharacter('l'))) v = valueOfCharacter('g');
-  return characterOfValue(v);
+  return characterOfValue(magWrittenValue(value, darkWorld));
 }
 
 GridPos stepFrom(const GridPos& from, Direction d) {
@@ -47,96 +20,54 @@ bool jumpSkips(const GridPos& from, Direction d) {
   return isOnGrid(landing);
 }
 
-Machine::Machine(CharGrid& grid, const std::vector<int32_t>& inputs, bool darkWorld)
-    : grid_(grid), inputs_(inputs), darkWorld_(darkWorld) {}
-
-StepOutcome Machine::execute() {
-  StepOutcome out;
-  const GridPos& at = cursor.pos;
-  char c = grid_[cellNumber(at)];
-  switch (c) {
-    case '&': {
-      int32_t v = inputPosition < inputs_.size() ? inputs_[inputPosition] : 0;
-      ++inputPosition;
-      stack.push_back(v);
-      break;
-    }
-    case '.':
-      out.event = StepEvent::Output;
-      out.value = popOrZero(stack);
-      break;
-    case '>': cursor.direction = Direction::Right; break;
-    case '^': cursor.direction = Direction::Up; break;
-    case '<': cursor.direction = Direction::Left; break;
-    case 'v': cursor.direction = Direction::Down; break;
-    case '$': popOrZero(stack); break;
-    case ':': {
-      int32_t a = popOrZero(stack);
-      stack.push_back(a);
-      stack.push_back(a);
-      break;
-    }
-    case '?': {
-      int32_t a = popOrZero(stack);
-      int32_t b = popOrZero(stack);
-      stack.push_back(a);
-      stack.push_back(b);
-      break;
-    }
-    case '+':
-    case '-':
-    case '*':
-    case '/': {
-      int32_t a = popOrZero(stack);
-      int32_t b = popOrZero(stack);
-      int32_t r = 0;
-      if (!applyMath(c, b, a, r)) {
-        out.event = StepEvent::DivideByZero;
-        break;
-      }
-      stack.push_back(r);
-      break;
-    }
-    case '#': skipNext_ = jumpSkips(at, cursor.direction); break;
-    case '_': cursor.direction = popOrZero(stack) != 0 ? Direction::Left : Direction::Right; break;
-    case '|': cursor.direction = popOrZero(stack) != 0 ? Direction::Up : Direction::Down; break;
-    case '`': {
-      int32_t a = popOrZero(stack);
-      int32_t b = popOrZero(stack);
-      stack.push_back(compareCans(a, b));
-      break;
-    }
-    case 'g': {
-      int column = clampColumn(popOrZero(stack));
-      int row = clampRow(popOrZero(stack));
-      int value = valueOfCharacter(grid_[cellNumber(GridPos{column, row, at.floor})]);
-      stack.push_back(value < 0 ? 0 : value);
-      break;
-    }
-    case 'p': {
-      int column = clampColumn(popOrZero(stack));
-      int row = clampRow(popOrZero(stack));
-      int value = clampInstructionValue(popOrZero(stack));
-      grid_[cellNumber(GridPos{column, row, at.floor})] = magWrittenCharacter(value, darkWorld_);
-      break;
-    }
-    case 'h': cursor.pendingFloor = -1; break;
-    case 'l': cursor.pendingFloor = 1; break;
-    default:
-      if (c >= '0' && c <= '9') stack.push_back(c - '0');
-      break;  // a blank does nothing
-  }
-  return out;
+namespace {
+uint8_t cellOrOffGrid(const GridPos& pos) {
+  return isOnGrid(pos) ? static_cast<uint8_t>(cellNumber(pos)) : kOffGrid;
 }
 
-bool Machine::move() {
-  if (cursor.pendingFloor != 0) {
-    cursor.pos.floor += cursor.pendingFloor;
-    cursor.pendingFloor = 0;
-  } else {
-    if (skipNext_) cursor.pos = stepFrom(cursor.pos, cursor.direction);
-    cursor.pos = stepFrom(cursor.pos, cursor.direction);
+MoveTable buildMoveTable() {
+  MoveTable table{};
+  for (int cell = 0; cell < kCells; ++cell) {
+    GridPos from = cellPosition(cell);
+    for (int d = 0; d < 4; ++d) {
+      Direction direction = static_cast<Direction>(d);
+      GridPos next = stepFrom(from, direction);
+      table[kStepMove + d][cell] = cellOrOffGrid(next);
+      table[kJumpMove + d][cell] = cellOrOffGrid(jumpSkips(from, direction) ? stepFrom(next, direction) : next);
+    }
+    table[kFloorUpMove][cell] = cellOrOffGrid(GridPos{from.column, from.row, from.floor - 1});
+    table[kFloorDownMove][cell] = cellOrOffGrid(GridPos{from.column, from.row, from.floor + 1});
   }
-  skipNext_ = false;
-  return isOnGrid(cursor.pos);
+  return table;
+}
+}  // namespace
+
+const MoveTable& moveTable() {
+  static const MoveTable table = buildMoveTable();
+  return table;
+}
+
+Machine::Machine(Op* board, std::vector<int32_t>& stackStorage, const std::vector<int32_t>& inputs, bool darkWorld)
+    : board_(board),
+      moves_(&moveTable()),
+      storage_(&stackStorage),
+      base_(stackStorage.data()),
+      top_(stackStorage.data()),
+      end_(stackStorage.data() + stackStorage.size()),
+      inputs_(inputs.data()),
+      inputCount_(inputs.size()),
+      darkWorld_(darkWorld) {}
+
+void Machine::makeRoom() {
+  size_t used = static_cast<size_t>(top_ - base_);
+  storage_->resize(std::max<size_t>(64, 2 * storage_->size()));
+  base_ = storage_->data();
+  top_ = base_ + used;
+  end_ = base_ + storage_->size();
+}
+
+void Machine::setStack(const std::vector<int32_t>& cans) {
+  top_ = base_;
+  while (static_cast<size_t>(end_ - top_) < cans.size() + 2) makeRoom();
+  for (int32_t v : cans) push(v);
 }

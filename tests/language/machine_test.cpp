@@ -5,22 +5,20 @@
 
 namespace {
 struct MachineFixture {
-  CharGrid grid;
+  CompactBoard board = blankBoard();
+  std::vector<int32_t> stackStorage;
   std::vector<int32_t> inputs;
   Machine machine;
 
   explicit MachineFixture(std::vector<int32_t> in = {}, bool darkWorld = true)
-      : grid(blankGrid()), inputs(std::move(in)), machine(grid, inputs, darkWorld) {}
-  static CharGrid blankGrid() {
-    CharGrid g;
-    g.fill(' ');
-    return g;
-  }
+      : inputs(std::move(in)), machine(board.data(), stackStorage, inputs, darkWorld) {}
   // Executes one instruction placed under the cursor.
   StepOutcome exec(char c) {
-    grid[cellNumber(machine.cursor.pos)] = c;
+    board[machine.cell()] = opOfCharacter(c);
     return machine.execute();
   }
+  char at(const GridPos& pos) const { return characterOfOp(board[cellNumber(pos)]); }
+  void place(const GridPos& pos, Direction d = Direction::Right) { machine.placeCursor(cellNumber(pos), d); }
 };
 }  // namespace
 
@@ -54,16 +52,16 @@ TEST(Instructions, StackEffects) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     MachineFixture f;
-    f.machine.stack = c.before;
+    f.machine.setStack(c.before);
     StepOutcome out = f.exec(c.instruction);
     EXPECT_EQ(out.event, StepEvent::None);
-    EXPECT_EQ(f.machine.stack, c.after);
+    EXPECT_EQ(f.machine.stack(), c.after);
   }
 }
 
 TEST(Instructions, DivisionByZeroIsAnError) {
   MachineFixture f;
-  f.machine.stack = {5, 0};
+  f.machine.setStack({5, 0});
   EXPECT_EQ(f.exec('/').event, StepEvent::DivideByZero);
   MachineFixture empty;
   EXPECT_EQ(empty.exec('/').event, StepEvent::DivideByZero);
@@ -72,12 +70,12 @@ TEST(Instructions, DivisionByZeroIsAnError) {
 TEST(Instructions, InputsAndOutputs) {
   MachineFixture f({11, 22});
   for (int i = 0; i < 4; ++i) f.exec('&');
-  EXPECT_EQ(f.machine.stack, (std::vector<int32_t>{11, 22, 0, 0}));
-  EXPECT_EQ(f.machine.inputPosition, 4u);
+  EXPECT_EQ(f.machine.stack(), (std::vector<int32_t>{11, 22, 0, 0}));
+  EXPECT_EQ(f.machine.inputPosition(), 4u);
   StepOutcome out = f.exec('.');
   EXPECT_EQ(out.event, StepEvent::Output);
   EXPECT_EQ(out.value, 0);
-  f.machine.stack.clear();
+  f.machine.setStack({});
   EXPECT_EQ(f.exec('.').value, 0);  // an empty stack sends a 0 can
 }
 
@@ -94,39 +92,38 @@ TEST(Instructions, DirectionsAndConditions) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(1, c.instruction) + " with " + std::to_string(c.stack.size()) + " cans");
     MachineFixture f;
-    f.machine.cursor.direction = Direction::Up;
-    if (c.direction == Direction::Up) f.machine.cursor.direction = Direction::Down;
-    f.machine.stack = c.stack;
+    f.place(GridPos{0, 0, 0}, c.direction == Direction::Up ? Direction::Down : Direction::Up);
+    f.machine.setStack(c.stack);
     f.exec(c.instruction);
-    EXPECT_EQ(f.machine.cursor.direction, c.direction);
-    EXPECT_TRUE(f.machine.stack.empty());
+    EXPECT_EQ(f.machine.direction(), c.direction);
+    EXPECT_TRUE(f.machine.stack().empty());
   }
 }
 
 TEST(Instructions, MagReadsAndWritesTheCurrentFloorWithClamping) {
   MachineFixture f;
-  f.machine.cursor.pos = GridPos{0, 0, 2};
+  f.place(GridPos{0, 0, 2});
   // 'p' pops column, row, value: push value, row, column.
-  f.machine.stack = {-5, -1, 9};
+  f.machine.setStack({-5, -1, 9});
   f.exec('p');
-  EXPECT_EQ(f.grid[cellNumber(GridPos{6, 0, 2})], '0');  // value -5 writes '0', never a blank
-  f.machine.stack = {99, 3, 2};
+  EXPECT_EQ(f.at(GridPos{6, 0, 2}), '0');  // value -5 writes '0', never a blank
+  f.machine.setStack({99, 3, 2});
   f.exec('p');
-  EXPECT_EQ(f.grid[cellNumber(GridPos{2, 3, 2})], 'l');
-  EXPECT_EQ(f.grid[cellNumber(GridPos{2, 3, 0})], ' ');  // other floors untouched
+  EXPECT_EQ(f.at(GridPos{2, 3, 2}), 'l');
+  EXPECT_EQ(f.at(GridPos{2, 3, 0}), ' ');  // other floors untouched
 
-  f.machine.stack = {3, 2};
+  f.machine.setStack({3, 2});
   f.exec('g');
-  EXPECT_EQ(f.machine.stack, std::vector<int32_t>{30});  // reads 'l'
-  f.machine.stack = {1, 1};
+  EXPECT_EQ(f.machine.stack(), std::vector<int32_t>{30});  // reads 'l'
+  f.machine.setStack({1, 1});
   f.exec('g');
-  EXPECT_EQ(f.machine.stack, std::vector<int32_t>{0});  // a blank reads as 0
-  f.machine.stack = {0, 6};
+  EXPECT_EQ(f.machine.stack(), std::vector<int32_t>{0});  // a blank reads as 0
+  f.machine.setStack({0, 6});
   f.exec('g');
-  EXPECT_EQ(f.machine.stack, std::vector<int32_t>{0});  // '0' reads 0 too
-  f.machine.stack = {-4, -9};
+  EXPECT_EQ(f.machine.stack(), std::vector<int32_t>{0});  // '0' reads 0 too
+  f.machine.setStack({-4, -9});
   f.exec('g');  // clamps to column 0, row 0, where the 'g' itself stands
-  EXPECT_EQ(f.machine.stack, std::vector<int32_t>{28});
+  EXPECT_EQ(f.machine.stack(), std::vector<int32_t>{28});
 }
 
 TEST(Instructions, MagPutWritesNoFloorChangeInALightLevel) {
@@ -145,9 +142,9 @@ TEST(Instructions, MagPutWritesNoFloorChangeInALightLevel) {
     EXPECT_EQ(magWrittenCharacter(c.value, c.darkWorld), c.written);
     // The machine's 'p' writes the same character.
     MachineFixture f({}, c.darkWorld);
-    f.machine.stack = {c.value, 1, 4};
+    f.machine.setStack({c.value, 1, 4});
     f.exec('p');
-    EXPECT_EQ(f.grid[cellNumber(GridPos{4, 1, 0})], c.written);
+    EXPECT_EQ(f.at(GridPos{4, 1, 0}), c.written);
   }
 }
 
@@ -174,31 +171,33 @@ TEST(Moves, JumpsAndPlainMoves) {
   };
   for (const Case& c : cases) {
     MachineFixture f;
-    f.machine.cursor.pos = c.from;
-    f.machine.cursor.direction = c.direction;
-    if (c.jump) f.exec('#');
+    f.place(c.from, c.direction);
+    f.exec(c.jump ? '#' : ' ');
     EXPECT_EQ(f.machine.move(), c.onGrid);
-    EXPECT_EQ(f.machine.cursor.pos, c.to) << c.from.column << "," << c.from.row;
+    if (c.onGrid) {
+      EXPECT_EQ(f.machine.position(), c.to) << c.from.column << "," << c.from.row;
+    }
   }
 }
 
 TEST(Moves, FloorChangesReplaceTheMove) {
   MachineFixture f;
-  f.machine.cursor.pos = GridPos{3, 2, 3};
+  f.place(GridPos{3, 2, 3});
   f.exec('h');
   EXPECT_TRUE(f.machine.move());
-  EXPECT_EQ(f.machine.cursor.pos, (GridPos{3, 2, 2}));
+  EXPECT_EQ(f.machine.position(), (GridPos{3, 2, 2}));
   f.exec('l');
   EXPECT_TRUE(f.machine.move());
-  EXPECT_EQ(f.machine.cursor.pos, (GridPos{3, 2, 3}));
+  EXPECT_EQ(f.machine.position(), (GridPos{3, 2, 3}));
+  f.exec(' ');
   EXPECT_TRUE(f.machine.move());  // the change was used up: a plain move now
-  EXPECT_EQ(f.machine.cursor.pos, (GridPos{4, 2, 3}));
+  EXPECT_EQ(f.machine.position(), (GridPos{4, 2, 3}));
 
   MachineFixture top;
   top.exec('h');
   EXPECT_FALSE(top.machine.move());  // no floor above 4F
   MachineFixture bottom;
-  bottom.machine.cursor.pos = GridPos{0, 0, 6};
+  bottom.place(GridPos{0, 0, 6});
   bottom.exec('l');
   EXPECT_FALSE(bottom.machine.move());  // no floor under B3F
 }
