@@ -84,7 +84,16 @@ class Machine {
  public:
   // The stack grows in stackStorage (its contents are overwritten); the board
   // is changed by 'p'. The cursor starts on cell 0 heading right.
-  Machine(Op* board, std::vector<int32_t>& stackStorage, const std::vector<int32_t>& inputs, bool darkWorld);
+  Machine(Op* board, std::vector<int32_t>& stackStorage, const std::vector<int32_t>& inputs, bool darkWorld)
+      : board_(board),
+        moves_(&moveTable()),
+        storage_(&stackStorage),
+        base_(stackStorage.data()),
+        top_(base_),
+        end_(base_ + stackStorage.size()),
+        inputs_(inputs.data()),
+        inputCount_(inputs.size()),
+        darkWorld_(darkWorld) {}
 
   void placeCursor(int cell, Direction direction = Direction::Right) {
     cell_ = static_cast<uint8_t>(cell);
@@ -103,7 +112,7 @@ class Machine {
   // Executes the instruction under the cursor and decides where it moves.
   // Inlined into the run's loop, where the machine's fields stay in registers.
   [[gnu::always_inline]] inline StepOutcome execute();
-  // Moves the cursor as the last instruction decided: a floor change, else one
+  // Moves the cursor as the last execute decided: a floor change, else one
   // cell in its direction (two after a jump that skips). False when it leaves the grid.
   bool move() {
     cell_ = next_;
@@ -122,8 +131,21 @@ class Machine {
     push(r);
     return true;
   }
-  // Room for the two cans a step may push.
-  void makeRoom();
+  struct StackBounds {
+    int32_t* base;
+    int32_t* end;
+  };
+  static StackBounds growStack(std::vector<int32_t>& storage, size_t needed);
+  // Room for the two cans a step may push. The storage grows out of line and
+  // hands back its new bounds, so that no pointer to the machine escapes and
+  // its fields can live in registers.
+  void makeRoom() {
+    size_t used = static_cast<size_t>(top_ - base_);
+    StackBounds grown = growStack(*storage_, used + 2);
+    base_ = grown.base;
+    top_ = base_ + used;
+    end_ = grown.end;
+  }
 
   Op* board_;
   const MoveTable* moves_;

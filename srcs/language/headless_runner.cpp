@@ -1,12 +1,27 @@
 #include "language/headless_runner.hpp"
 
-#include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "language/level_index.hpp"
 #include "language/machine.hpp"
 
 namespace {
+// The cells a run stood on, one flag a byte, padded to whole 64-bit words.
+using Visited = std::array<bool, (kCells + 7) / 8 * 8>;
+
+// Counts the flags eight at a time: a word of 0/1 bytes times 0x0101...01
+// gathers their sum in its top byte.
+int32_t countVisited(const Visited& visited) {
+  int32_t count = 0;
+  for (size_t i = 0; i < visited.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, visited.data() + i, 8);
+    count += static_cast<int32_t>((word * 0x0101010101010101ull) >> 56);
+  }
+  return count;
+}
+
 using Sets = std::vector<RobustnessSet>;
 
 Sets level39Sets() {
@@ -78,10 +93,11 @@ void HeadlessRunner::loadSource(const MapSource* liveMap, const std::vector<int3
   if (!liveMap && !packed) return;
   // Floors a light level does not use stay blank, should a loaded 'l' lead the cursor there.
   int cells = dark_ ? kCells : kCellsPerFloor;
+  int mapCells = liveMap ? liveMap->cellCount() : 0;
   for (int i = 0; i < cells; ++i) {
     int type = monster_type::None;
     if (liveMap) {
-      if (i < liveMap->cellCount()) type = liveMap->monsterTypeAt(i);
+      if (i < mapCells) type = liveMap->monsterTypeAt(i);
     } else if (packed) {
       size_t word = 1 + static_cast<size_t>(i) / 4;
       if (word < packed->size()) type = (static_cast<uint32_t>((*packed)[word]) >> (8 * (i % 4))) & 0xFF;
@@ -110,7 +126,7 @@ bool HeadlessRunner::run(const std::vector<int32_t>& inputs, const std::vector<i
 
   Machine machine(board_.data(), stack_, inputs, dark_);
   machine.placeCursor(cellNumber(GridPos{0, 0, dark_ ? floorIndexOfHeight(startHeight_) : 0}));
-  std::array<bool, kCells> visited{};
+  Visited visited{};
   const int32_t* wanted = expected.data();
   const size_t wantedCount = expected.size();
   size_t outputPosition = 0;
@@ -123,7 +139,7 @@ bool HeadlessRunner::run(const std::vector<int32_t>& inputs, const std::vector<i
       if (outcome.event == StepEvent::DivideByZero) break;
       if (outputPosition >= wantedCount || outcome.value != wanted[outputPosition]) break;
       if (++outputPosition == wantedCount) {
-        result_.tilesNb = static_cast<int32_t>(std::count(visited.begin(), visited.end(), true));
+        result_.tilesNb = countVisited(visited);
         result_.movesNb = step + 1;
         success = true;
         break;

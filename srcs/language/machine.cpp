@@ -47,23 +47,9 @@ const MoveTable& moveTable() {
   return table;
 }
 
-Machine::Machine(Op* board, std::vector<int32_t>& stackStorage, const std::vector<int32_t>& inputs, bool darkWorld)
-    : board_(board),
-      moves_(&moveTable()),
-      storage_(&stackStorage),
-      base_(stackStorage.data()),
-      top_(stackStorage.data()),
-      end_(stackStorage.data() + stackStorage.size()),
-      inputs_(inputs.data()),
-      inputCount_(inputs.size()),
-      darkWorld_(darkWorld) {}
-
-void Machine::makeRoom() {
-  size_t used = static_cast<size_t>(top_ - base_);
-  storage_->resize(std::max<size_t>(64, 2 * storage_->size()));
-  base_ = storage_->data();
-  top_ = base_ + used;
-  end_ = base_ + storage_->size();
+Machine::StackBounds Machine::growStack(std::vector<int32_t>& storage, size_t needed) {
+  storage.resize(std::max({needed, 2 * storage.size(), size_t{64}}));
+  return {storage.data(), storage.data() + storage.size()};
 }
 
 void Machine::setStack(const std::vector<int32_t>& cans) {
