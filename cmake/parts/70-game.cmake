@@ -2,6 +2,8 @@
 # menu), the widgets, options and input of the menus, and the executable
 # zarbolt, which runs in the folder that holds assets/ and the save files.
 find_package(SFML 2.5 COMPONENTS graphics window audio system REQUIRED)
+# The sound device is probed directly before the media library opens it.
+find_package(OpenAL REQUIRED)
 
 file(GLOB ZARBOLT_FRAME_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/srcs/frame/*.cpp
@@ -20,6 +22,8 @@ target_link_libraries(zarbolt_frame PUBLIC
   sfml-graphics sfml-window sfml-audio sfml-system
   zarbolt_anim zarbolt_language zarbolt_localization zarbolt_persistence zarbolt_online zarbolt_save_proto
   PkgConfig::FREETYPE)
+target_include_directories(zarbolt_frame PRIVATE ${OPENAL_INCLUDE_DIR})
+target_link_libraries(zarbolt_frame PRIVATE ${OPENAL_LIBRARY})
 
 add_executable(zarbolt ${CMAKE_SOURCE_DIR}/srcs/frame/main.cpp)
 target_link_libraries(zarbolt PRIVATE zarbolt_frame)

@@ -14,6 +14,7 @@
 
 #include "frame/asset.hpp"
 #include "frame/fixed_step.hpp"
+#include "frame/music_track.hpp"
 #include "frame/resource_catalogue.hpp"
 #include "frame/scene_interfaces.hpp"
 #include "language/headless_runner.hpp"
@@ -104,7 +105,7 @@ class Game {
   sf::Vector2f toDesign(sf::Vector2i windowPixel) const;
   sf::Vector2i toWindow(sf::Vector2f designPoint) const;
   const std::vector<sf::VideoMode>& fullscreenModes();
-  sf::Music& music() { return menuMusic; }
+  MusicTrack& music() { return menuMusic; }
   OptionsWindow* waitingOptionsWindow();
 
   std::array<std::vector<Asset*>, kLayerCount> layers;
@@ -112,7 +113,7 @@ class Game {
 
   std::unique_ptr<OnlineServices> services;
   sf::RenderWindow window;
-  sf::Music menuMusic;
+  MusicTrack menuMusic;
   bool menuMusicOpen = false;
   std::unique_ptr<LeaderboardManager> leaderboards;
   ResourceCatalogue resources;

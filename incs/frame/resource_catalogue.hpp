@@ -28,9 +28,10 @@ std::string fontFor(const std::string& name);
 // Sound voices play at volume x 0.25 x f, f following timeScale.
 float soundVolumeFactor(float scale);
 
+// Without a sound device neither exists: the voice is silent.
 struct SoundVoice {
   std::unique_ptr<sf::SoundBuffer> buffer;
-  sf::Sound sound;
+  std::unique_ptr<sf::Sound> sound;
 };
 
 class ResourceCatalogue {
@@ -40,7 +41,8 @@ class ResourceCatalogue {
   const sf::Font* font(const std::string& name);
   SoundVoice& voice(const std::string& name);
 
-  // Each returns false when the file cannot be read.
+  // Each returns false when the file cannot be read (a sound file is checked
+  // also when there is no sound device to play it on).
   bool loadTexture(const std::string& name, const std::string& path);
   bool loadFont(const std::string& name, const std::string& path);
   bool loadSound(const std::string& name, const std::string& path);

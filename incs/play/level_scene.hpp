@@ -3,12 +3,12 @@
 // program, the fixed actors (cursor, tower, stack, eater), the can flights of
 // the running step, the queue of steps a run executes, and the music.
 
-#include <SFML/Audio/Music.hpp>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "frame/music_track.hpp"
 #include "frame/scene_interfaces.hpp"
 #include "language/level_definition.hpp"
 #include "menus/score_board.hpp"
@@ -129,5 +129,5 @@ class LevelScene : public LevelSceneBase, public VictoryLevelLinks, public Score
   std::unique_ptr<MonsterStack> stack_;
   std::unique_ptr<MonsterFinal> final_;
   std::deque<std::function<void()>> actionQueue_;
-  sf::Music music, victoryMusic;
+  MusicTrack music, victoryMusic;  // silent without a sound device
 };

@@ -4,9 +4,14 @@
 #include <memory>
 
 #include "frame/game.hpp"
+#include "frame/media_error_log.hpp"
 #include "frame/online_access.hpp"
+#include "frame/sound_device.hpp"
 
 int main() {
+  boundMediaLibraryErrors();
+  // Before any sound or music object exists: without a device, none is made.
+  soundDeviceAvailable();
   std::unique_ptr<Game> game = std::make_unique<Game>(initPlatform());
   try {
     game->run();

@@ -1,5 +1,6 @@
 #include "frame/resource_catalogue.hpp"
 
+#include "frame/sound_device.hpp"
 #include "localization/translation_table.hpp"
 
 const std::vector<std::string> kFirstPictures = {"mainMenuBG", "mainMenuMonsters", "mainMenuTitle",
@@ -79,12 +80,19 @@ bool ResourceCatalogue::loadFont(const std::string& name, const std::string& pat
 }
 
 bool ResourceCatalogue::loadSound(const std::string& name, const std::string& path) {
+  if (!soundDeviceAvailable()) {
+    sf::InputSoundFile file;
+    if (!file.openFromFile(path)) return false;
+    sounds_[name];  // a silent voice
+    return true;
+  }
   auto b = std::make_unique<sf::SoundBuffer>();
   if (!b->loadFromFile(path)) return false;
   SoundVoice& v = sounds_[name];
-  v.sound.resetBuffer();
+  if (v.sound) v.sound->resetBuffer();
   v.buffer = std::move(b);
-  v.sound.setBuffer(*v.buffer);
+  if (!v.sound) v.sound = std::make_unique<sf::Sound>();
+  v.sound->setBuffer(*v.buffer);
   return true;
 }
 
@@ -94,22 +102,27 @@ void ResourceCatalogue::addTexture(const std::string& name, std::unique_ptr<sf::
 
 void ResourceCatalogue::playSound(const std::string& name) {
   SoundVoice& v = voice(name);
-  if (!v.buffer) return;  // a silent voice
-  v.sound.stop();
-  v.sound.play();
+  if (!v.buffer || !v.sound) return;  // a silent voice
+  v.sound->stop();
+  v.sound->play();
 }
 
-void ResourceCatalogue::stopSound(const std::string& name) { voice(name).sound.stop(); }
+void ResourceCatalogue::stopSound(const std::string& name) {
+  SoundVoice& v = voice(name);
+  if (v.sound) v.sound->stop();
+}
 
 void ResourceCatalogue::applySoundVolumes(int soundVolume, float scale) {
   float volume = static_cast<float>(soundVolume) * 0.25f * soundVolumeFactor(scale);
-  for (auto& entry : sounds_) entry.second.sound.setVolume(volume);
+  for (auto& entry : sounds_)
+    if (entry.second.sound) entry.second.sound->setVolume(volume);
 }
 
 void ResourceCatalogue::clear() {
   for (auto& entry : sounds_) {
-    entry.second.sound.stop();
-    entry.second.sound.resetBuffer();
+    if (!entry.second.sound) continue;
+    entry.second.sound->stop();
+    entry.second.sound->resetBuffer();
   }
   sounds_.clear();
   fonts_.clear();

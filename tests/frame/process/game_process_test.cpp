@@ -41,11 +41,16 @@ class RunDir {
   fs::path path;
 };
 
+// The sound device the game gets: OpenAL's null device (quiet tests), or
+// whatever the machine has (the test machines have no sound card).
+enum class Sound { NullDevice, MachineDefault };
+
 class GameProcess {
  public:
   // Starts zarbolt in dir; asRoot false drops to the "nobody" user.
-  explicit GameProcess(const fs::path& dir, bool dropPrivileges = false) {
+  explicit GameProcess(const fs::path& dir, bool dropPrivileges = false, Sound sound = Sound::NullDevice) {
     std::string command = "cd '" + dir.string() + "' && exec ";
+    command += sound == Sound::NullDevice ? "env ALSOFT_DRIVERS=null " : "env -u ALSOFT_DRIVERS ";
     if (dropPrivileges) {
       // The other user needs the display's key to open the window.
       if (const char* xauth = std::getenv("XAUTHORITY")) {
@@ -57,7 +62,6 @@ class GameProcess {
       command += "setpriv --reuid=65534 --regid=65534 --clear-groups ";
     }
     command += std::string("'") + ZARBOLT_GAME_EXE + "' > game.log 2>&1";
-    setenv("ALSOFT_DRIVERS", "null", 1);
     const char* argv[] = {"sh", "-c", command.c_str(), nullptr};
     posix_spawnp(&pid_, "sh", nullptr, nullptr, const_cast<char**>(argv), environ);
   }
@@ -154,6 +158,33 @@ TEST(GameProcess, TheLanguageChosenInTheOptionsIsSavedAndClosingExitsWithZero) {
   xdo("key Escape");  // closes the game
   EXPECT_EQ(game.waitForExit(10s), 0);
   EXPECT_EQ(readSave(run.path / "zorvel.sav.bak").options().language(), "german");
+}
+
+TEST(GameProcess, WithoutASoundDeviceTheGameReachesTheMainMenuSilentlyAndEndsWithZero) {
+  REQUIRE_GAME_ENVIRONMENT();
+  RunDir run;
+  fs::create_directory_symlink(kAssets, run.path / "assets");
+  writeSave(run.path, "english");
+  GameProcess game(run.path, false, Sound::MachineDefault);
+  xdo("search --sync --name '^Zarbolt$'");
+  std::this_thread::sleep_for(8s);
+  ASSERT_TRUE(game.running());
+  // The main menu answers: a language chosen in its options is saved.
+  clickDesign(1560, 600);                      // "Options"
+  clickDesign(360 + 50 + 60, 140 + 500 + 45);  // "Languages"
+  clickDesign(360 + 300, 140 + 400 + 45);      // "Deutsch"
+  SaveFile saved;
+  for (int i = 0; i < 40 && saved.options().language() != "german"; ++i) {
+    std::this_thread::sleep_for(100ms);
+    saved = readSave(run.path / "zorvel.sav");
+  }
+  EXPECT_EQ(saved.options().language(), "german");
+  EXPECT_EQ(saved.options().audio().musicvolume(), 100);  // the options stay as they were
+  xdo("key Escape");  // closes the options window
+  std::this_thread::sleep_for(500ms);
+  xdo("key Escape");  // closes the game
+  EXPECT_EQ(game.waitForExit(10s), 0);
+  EXPECT_LT(fs::file_size(run.path / "game.log"), 4096u) << fileBytes(run.path / "game.log").substr(0, 2000);
 }
 
 TEST(GameProcess, AFirstStartWritesBothSaveFilesAndClosingDuringLoadingExitsWithZero) {
