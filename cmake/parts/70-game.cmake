@@ -24,6 +24,9 @@ target_link_libraries(zarbolt_frame PUBLIC
   PkgConfig::FREETYPE)
 target_include_directories(zarbolt_frame PRIVATE ${OPENAL_INCLUDE_DIR})
 target_link_libraries(zarbolt_frame PRIVATE ${OPENAL_LIBRARY})
+# The display is checked before the media library would abort without one.
+find_package(X11 REQUIRED)
+target_link_libraries(zarbolt_frame PRIVATE X11::X11)
 
 add_executable(zarbolt ${CMAKE_SOURCE_DIR}/srcs/frame/main.cpp)
 target_link_libraries(zarbolt PRIVATE zarbolt_frame)

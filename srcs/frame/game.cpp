@@ -3,6 +3,7 @@
 #include <google/protobuf/stubs/common.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
@@ -10,9 +11,12 @@
 #include "frame/main_menu.hpp"
 #include "frame/monster_mouse.hpp"
 #include "frame/online_access.hpp"
+#include "frame/process_exit.hpp"
 #include "frame/program_state.hpp"
 #include "frame/save_access.hpp"
 #include "frame/scene_factories.hpp"
+#include "frame/stop_request.hpp"
+#include "frame/window_size.hpp"
 #include "menus/input_routing.hpp"
 #include "menus/options_window.hpp"
 
@@ -95,13 +99,15 @@ void Game::createWindow() {
         break;
       }
     }
-  } else if (opts.x() > 0 && opts.y() > 0) {
-    mode = sf::VideoMode(static_cast<unsigned>(opts.x()), static_cast<unsigned>(opts.y()), 32);
   } else {
-    mode = sf::VideoMode(desktop.width, desktop.height, 32);
+    mode = windowedMode(opts.x(), opts.y(), desktop);
   }
   sf::ContextSettings settings(0, 0, 0, 1, 1);
   window.create(mode, "Zarbolt", style, settings);
+  if (!window.isOpen()) {
+    std::fprintf(stderr, "zarbolt: the game's window could not be created\n");
+    endProcess(1);
+  }
   if (!fullscreen) window.setPosition(sf::Vector2i(0, 0));
   window.setMouseCursorVisible(false);
   window.setKeyRepeatEnabled(false);
@@ -208,6 +214,11 @@ void Game::run() {
 }
 
 void Game::processEvents() {
+  // A stop asked for by a signal closes the window, as the player would.
+  if (stopRequested() && window.isOpen()) {
+    window.close();
+    return;
+  }
   sf::Event event;
   while (window.pollEvent(event)) {
     switch (event.type) {

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -48,9 +49,13 @@ enum class Sound { NullDevice, MachineDefault };
 class GameProcess {
  public:
   // Starts zarbolt in dir; asRoot false drops to the "nobody" user.
-  explicit GameProcess(const fs::path& dir, bool dropPrivileges = false, Sound sound = Sound::NullDevice) {
-    std::string command = "cd '" + dir.string() + "' && exec ";
-    command += sound == Sound::NullDevice ? "env ALSOFT_DRIVERS=null " : "env -u ALSOFT_DRIVERS ";
+  // environment: options and assignments of env(1) for the game, e.g. "-u DISPLAY".
+  explicit GameProcess(const fs::path& dir, bool dropPrivileges = false, Sound sound = Sound::NullDevice,
+                       const std::string& environment = "") {
+    std::string command = "cd '" + dir.string() + "' && exec env ";
+    if (sound == Sound::MachineDefault) command += "-u ALSOFT_DRIVERS ";
+    command += environment + " ";
+    if (sound == Sound::NullDevice) command += "ALSOFT_DRIVERS=null ";
     if (dropPrivileges) {
       // The other user needs the display's key to open the window.
       if (const char* xauth = std::getenv("XAUTHORITY")) {
@@ -85,6 +90,7 @@ class GameProcess {
     return -1;
   }
   bool running() { return waitForExit(0ms) == -1 && !done_; }
+  void signal(int number) { kill(pid_, number); }
 
  private:
   pid_t pid_ = -1;
@@ -294,4 +300,73 @@ TEST(GameProcess, AVictoryWonWithRealInputKeepsItsScoresAndUploadsThem) {
     ASSERT_EQ(std::system((tool + " '" + db.string() + "' entries " + board + " > '" + out + "'").c_str()), 0);
     EXPECT_NE(fileBytes(out).find(" 2 "), std::string::npos) << board << ": " << fileBytes(out);
   }
+}
+
+TEST(GameProcess, SignalsToEndTheGameEndItLikeClosingItsWindow) {
+  REQUIRE_GAME_ENVIRONMENT();
+  struct Case {
+    const char* name;
+    int number;
+  };
+  const Case cases[] = {{"SIGTERM", SIGTERM}, {"SIGINT", SIGINT}, {"SIGHUP", SIGHUP}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunDir run;
+    fs::create_directory_symlink(kAssets, run.path / "assets");
+    writeSave(run.path, "english");
+    GameProcess game(run.path);
+    xdo("search --sync --name '^Zarbolt$'");
+    std::this_thread::sleep_for(3s);
+    ASSERT_TRUE(game.running());
+    game.signal(c.number);
+    EXPECT_EQ(game.waitForExit(10s), 0);
+    EXPECT_EQ(fileBytes(run.path / "zorvel.sav"), fileBytes(run.path / "zorvel.sav.bak"));
+    EXPECT_EQ(readSave(run.path / "zorvel.sav").level_size(), 42);
+  }
+}
+
+TEST(GameProcess, WithoutADisplayTheGameSaysSoAndEndsWithOne) {
+  REQUIRE_GAME_ENVIRONMENT();
+  struct Case {
+    const char* name;
+    const char* environment;
+  };
+  const Case cases[] = {{"no DISPLAY", "-u DISPLAY"}, {"a display nobody serves", "DISPLAY=:97"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunDir run;
+    fs::create_directory_symlink(kAssets, run.path / "assets");
+    writeSave(run.path, "english");
+    GameProcess game(run.path, false, Sound::NullDevice, c.environment);
+    EXPECT_EQ(game.waitForExit(20s), 1);
+    std::string log = fileBytes(run.path / "game.log");
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_NE(log.find("zarbolt: "), std::string::npos) << log;
+    EXPECT_NE(log.find("display"), std::string::npos) << log;
+    // Nothing of the player's was touched.
+    EXPECT_EQ(readSave(run.path / "zorvel.sav").options().window().x(), 1280);
+  }
+}
+
+TEST(GameProcess, ASavedWindowLargerThanTheScreenOpensAtTheScreenSize) {
+  REQUIRE_GAME_ENVIRONMENT();
+  RunDir run;
+  fs::create_directory_symlink(kAssets, run.path / "assets");
+  SaveFile save;
+  fillDefaults(save, {{1280, 720}}, "english");
+  save.mutable_options()->mutable_window()->set_x(16384);
+  save.mutable_options()->mutable_window()->set_y(16384);
+  SaveStoreSettings settings;
+  settings.folder = run.path.string();
+  ASSERT_TRUE(SaveStore(settings).write(save));
+  GameProcess game(run.path);
+  xdo("search --sync --name '^Zarbolt$'");
+  std::this_thread::sleep_for(2s);
+  // The window's size is saved at every start.
+  SaveFile saved = readSave(run.path / "zorvel.sav");
+  EXPECT_GT(saved.options().window().x(), 0);
+  EXPECT_LE(saved.options().window().x(), 1920);
+  EXPECT_LE(saved.options().window().y(), 1080);
+  game.signal(SIGTERM);
+  game.waitForExit(10s);
 }
