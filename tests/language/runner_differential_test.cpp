@@ -100,7 +100,7 @@ TEST(RunnerAgainstFirstRunner, RandomBoardsOfEveryLevel) {
         std::vector<int32_t> inputs = boards.inputs(written);
         std::vector<int32_t> expected = cansSent(types, level, inputs, 1 + boards.below(8));
         switch (variant) {
-          case 3: if (!expected.empty()) expected.back() += 1; break;  // the last can is wrong
+          case 3: if (!expected.empty()) expected.back() ^= 1; break;  // the last can is wrong
           case 4: expected.push_back(boards.below(10)); break;         // one more than is sent
           case 5: if (boards.below(4) == 0) expected.clear(); break;   // nothing expected at all
           default: break;                                              // every can matches
