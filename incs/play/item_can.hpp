@@ -1,6 +1,6 @@
 #pragma once
-// A can: a small picture with the number it holds, drawn once into its own
-// canvas when the value is set, so drawing it is a single sprite.
+// A can: a small picture with the number it holds, composed once per value
+// and shared by every can of that value, so drawing it is a single sprite.
 
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <memory>
@@ -20,5 +20,4 @@ class ItemCan : public Asset {
 
   int32_t value = 0;
   bool onScoreBoard = false;
-  std::unique_ptr<sf::RenderTexture> canvas;
 };
