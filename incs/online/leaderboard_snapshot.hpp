@@ -34,9 +34,10 @@ struct LeaderboardSnapshot {
   int32_t minScore = 0;
 };
 
-// A name from another player as the game shows it: control characters and
-// broken UTF-8 become blanks or "?", very long names are cut at a character
-// boundary, and a first letter a..z is upper-cased.
+// A name from another player made harmless: control characters and broken
+// UTF-8 become blanks or "?", very long names are cut at a character boundary.
+std::string cleanUntrustedName(const std::string& name);
+// The cleaned name as the game shows it: a first letter a..z is upper-cased.
 std::string displayName(const std::string& platformName);
 constexpr size_t kMaxNameBytes = 128;
 

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <initializer_list>
+#include <mutex>
 
 #include "language/grid.hpp"
 #include "language/level_index.hpp"
@@ -464,4 +465,15 @@ void build(int n, LevelDefinition& d) {
 void LevelCatalogue::buildLevel(int levelIndex, LevelDefinition& definition) {
   build(levelIndex, definition);
   fillLevelTexts(levelIndex, definition);
+}
+
+void LevelCatalogue::buildSeededLevel(int levelIndex, unsigned seed, LevelDefinition& definition) {
+  // rand() has one stream per process: the draws of one seeded build must not
+  // interleave with another's.
+  static std::mutex streamLock;
+  std::lock_guard<std::mutex> hold(streamLock);
+  unsigned next = static_cast<unsigned>(std::rand());
+  std::srand(seed);
+  buildLevel(levelIndex, definition);
+  std::srand(next);
 }

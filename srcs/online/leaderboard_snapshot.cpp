@@ -16,7 +16,7 @@ size_t utf8Length(const std::string& text, size_t i) {
 }
 }  // namespace
 
-std::string displayName(const std::string& platformName) {
+std::string cleanUntrustedName(const std::string& platformName) {
   std::string name;
   for (size_t i = 0; i < platformName.size();) {
     size_t length = utf8Length(platformName, i);
@@ -33,6 +33,11 @@ std::string displayName(const std::string& platformName) {
     name += piece;
     i += length;
   }
+  return name;
+}
+
+std::string displayName(const std::string& platformName) {
+  std::string name = cleanUntrustedName(platformName);
   if (!name.empty() && name[0] >= 'a' && name[0] <= 'z') name[0] = static_cast<char>(std::toupper(name[0]));
   return name;
 }

@@ -2,6 +2,7 @@
 
 #include "language/headless_runner.hpp"
 #include "language/level_catalogue.hpp"
+#include "language/solution_verdict.hpp"
 #include "online/leaderboard_manager.hpp"
 #include "online/leaderboard_names.hpp"
 
@@ -14,8 +15,10 @@ LevelLeaderboard::LevelLeaderboard(LeaderboardManager& owner, int levelIndex)
 }
 
 void LevelLeaderboard::submitScores(std::vector<int32_t> details) {
+  // Scored on the level's scoring instance, the one every player's upload is
+  // measured on (and which a leaderboard server checks the claim against).
   LevelDefinition definition;
-  LevelCatalogue::buildLevel(levelIndex_, definition);
+  buildScoringLevel(levelIndex_, definition);
   HeadlessRunner& runner = owner_.runner();
   CheckResult fresh = runner.scoreSolution(details, levelIndex_, definition.inputs, definition.expected);
   // A failed run scores 0 tiles and 0 moves: uploaded with keep-best, that
