@@ -1,0 +1,29 @@
+# zarbolt-server: the shared leaderboard service over PostgreSQL. It re-scores
+# every upload with the puzzle core and keeps the online layer's board names.
+# cpp-httplib and nlohmann-json are found by the online layer's part.
+pkg_check_modules(PQXX REQUIRED IMPORTED_TARGET libpqxx)
+find_package(OpenSSL REQUIRED)
+
+file(GLOB ZARBOLT_SERVER_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/srcs/server/*.cpp)
+list(REMOVE_ITEM ZARBOLT_SERVER_SOURCES ${CMAKE_SOURCE_DIR}/srcs/server/main.cpp)
+add_library(zarbolt_server STATIC ${ZARBOLT_SERVER_SOURCES})
+target_include_directories(zarbolt_server PUBLIC ${CMAKE_SOURCE_DIR}/incs)
+target_link_libraries(zarbolt_server PUBLIC zarbolt_online zarbolt_language PkgConfig::PQXX PkgConfig::HTTPLIB
+                      nlohmann_json::nlohmann_json OpenSSL::Crypto Threads::Threads)
+
+add_executable(zarbolt-server ${CMAKE_SOURCE_DIR}/srcs/server/main.cpp)
+target_link_libraries(zarbolt-server PRIVATE zarbolt_server)
+
+# The server's tests start their own PostgreSQL cluster once and a server per
+# test, so the program runs as one test rather than one process per case.
+file(GLOB ZARBOLT_SERVER_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/server/*.cpp)
+if(ZARBOLT_SERVER_TESTS)
+  add_executable(server_tests ${ZARBOLT_SERVER_TESTS})
+  target_include_directories(server_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(server_tests PRIVATE zarbolt_server zarbolt_check_common GTest::gtest GTest::gtest_main)
+  target_compile_definitions(server_tests PRIVATE ZARBOLT_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+                             ZARBOLT_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  add_dependencies(server_tests zarbolt-server)
+  add_test(NAME server_tests COMMAND server_tests WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  set_tests_properties(server_tests PROPERTIES LABELS server TIMEOUT 600)
+endif()

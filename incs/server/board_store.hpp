@@ -1,0 +1,81 @@
+#pragma once
+// What the leaderboard server keeps in PostgreSQL: accounts (tokens only as
+// digests), the 126 boards with one entry per account, friends lists and
+// achievements. Every statement binds its values.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "server/connection_pool.hpp"
+
+struct Account {
+  uint32_t id = 0;
+  std::string name;
+};
+
+struct BoardInfo {
+  int id = 0;
+  std::string name;
+  int level = 0;
+  int kind = 0;
+  int count = 0;
+};
+
+struct EntryRow {
+  uint32_t account = 0;
+  std::string name;
+  int32_t score = 0;
+  std::vector<int32_t> details;
+};
+
+enum class EntryScope { Global, Friends, Around };
+
+class BoardStore {
+ public:
+  explicit BoardStore(ConnectionPool& pool) : pool_(pool) {}
+
+  Account registerAccount(const std::string& name, const std::string& tokenHash);
+  std::optional<Account> accountOfToken(const std::string& tokenHash);
+  void rename(uint32_t account, const std::string& name);
+  // Creates the account (without a token) or renames it: rows posted by the
+  // administrator for another player.
+  void ensureAccount(uint32_t account, const std::string& name);
+
+  std::vector<BoardInfo> boards();
+  std::optional<BoardInfo> board(const std::string& name);
+
+  // Rows in rank order (score ascending, earlier entries first on ties).
+  // Global: ranks first..last (1-based, both included). Friends: the
+  // account's and its friends' rows. Around: ranks within `range` of the
+  // account's own (nothing when it has no entry).
+  std::vector<EntryRow> entries(int board, EntryScope scope, uint32_t account, int first, int last, int range);
+
+  // Writes the account's entry when it has none, when the score is lower, or
+  // always when forced; verify runs inside the same transaction before the
+  // write and throws to refuse. True when the board changed.
+  bool upload(int board, uint32_t account, int32_t score, bool force, const std::vector<int32_t>& details,
+              const std::function<void()>& verify);
+  bool removeEntry(int board, uint32_t account);
+
+  std::vector<Account> friends(uint32_t account);
+  void setFriends(uint32_t account, const std::vector<uint32_t>& friends);
+
+  std::set<std::string> achievements(uint32_t account);
+  void storeAchievements(uint32_t account, const std::vector<std::string>& names);
+  void resetAchievements(uint32_t account);
+
+  // Accepted uploads of an account recorded in the history (for checks).
+  long long uploadCount(uint32_t account);
+
+ private:
+  ConnectionPool& pool_;
+};
+
+// int[] as PostgreSQL writes it, and back.
+std::string arrayLiteral(const std::vector<int32_t>& words);
+std::vector<int32_t> parseArrayLiteral(const std::string& text);

@@ -1,0 +1,27 @@
+#pragma once
+// Token buckets by key (an address or an account): each key may spend up to
+// `burst` requests at once and earns `perSecond` back over time.
+
+#include <chrono>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
+class RateLimiter {
+ public:
+  using Clock = std::chrono::steady_clock;
+  RateLimiter(double perSecond, double burst) : perSecond_(perSecond), burst_(burst) {}
+
+  // Takes one token for the key; false (and the seconds to wait) when it has none left.
+  bool allow(const std::string& key, double& retryAfter, Clock::time_point now = Clock::now());
+
+ private:
+  struct Bucket {
+    double tokens = 0;
+    Clock::time_point updated;
+  };
+  double perSecond_, burst_;
+  std::mutex lock_;
+  std::unordered_map<std::string, Bucket> buckets_;
+  Clock::time_point lastPrune_{};
+};

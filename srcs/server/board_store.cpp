@@ -1,0 +1,217 @@
+#include "server/board_store.hpp"
+
+#include <cstdlib>
+
+#include "online/leaderboard_names.hpp"
+
+namespace {
+constexpr long long kNoAccount = -1;
+
+EntryRow rowOf(const pqxx::row& r) {
+  EntryRow e;
+  e.account = static_cast<uint32_t>(r[0].as<long long>());
+  e.name = r[1].as<std::string>();
+  e.score = r[2].as<int32_t>();
+  e.details = parseArrayLiteral(r[3].as<std::string>());
+  return e;
+}
+
+BoardInfo boardOf(const pqxx::row& r) {
+  BoardInfo b;
+  b.id = r[0].as<int>();
+  b.name = r[1].as<std::string>();
+  b.level = r[2].as<int>();
+  b.kind = r[3].as<int>();
+  b.count = r[4].as<int>();
+  return b;
+}
+
+const char* kBoardColumns =
+    "SELECT b.id, b.name, b.level, b.kind, (SELECT count(*) FROM entries e WHERE e.board = b.id) FROM boards b ";
+const char* kEntryColumns = "SELECT e.account, a.name, e.score, e.details FROM entries e JOIN accounts a ON a.id = e.account ";
+}  // namespace
+
+std::string arrayLiteral(const std::vector<int32_t>& words) {
+  std::string out = "{";
+  for (size_t i = 0; i < words.size(); ++i) out += (i ? "," : "") + std::to_string(words[i]);
+  return out + "}";
+}
+
+std::vector<int32_t> parseArrayLiteral(const std::string& text) {
+  std::vector<int32_t> words;
+  const char* p = text.c_str();
+  while (*p) {
+    if (*p == '-' || (*p >= '0' && *p <= '9')) {
+      char* end = nullptr;
+      words.push_back(static_cast<int32_t>(std::strtol(p, &end, 10)));
+      p = end;
+    } else {
+      ++p;
+    }
+  }
+  return words;
+}
+
+Account BoardStore::registerAccount(const std::string& name, const std::string& tokenHash) {
+  Account account;
+  pool_.transact([&](pqxx::work& w) {
+    // The developer's id comes out of the sequence only after 1.5 billion accounts; skip it then.
+    long long id = 0;
+    do id = w.exec("SELECT nextval('account_ids')")[0][0].as<long long>();
+    while (id == static_cast<long long>(kDeveloperAccountId));
+    w.exec_params("INSERT INTO accounts(id, name, token_hash) VALUES($1, $2, $3)", id, name, tokenHash);
+    account = Account{static_cast<uint32_t>(id), name};
+  });
+  return account;
+}
+
+std::optional<Account> BoardStore::accountOfToken(const std::string& tokenHash) {
+  std::optional<Account> account;
+  pool_.transact([&](pqxx::work& w) {
+    pqxx::result r = w.exec_params("SELECT id, name FROM accounts WHERE token_hash = $1", tokenHash);
+    if (!r.empty()) account = Account{static_cast<uint32_t>(r[0][0].as<long long>()), r[0][1].as<std::string>()};
+  });
+  return account;
+}
+
+void BoardStore::rename(uint32_t account, const std::string& name) {
+  pool_.transact([&](pqxx::work& w) {
+    w.exec_params("UPDATE accounts SET name = $2 WHERE id = $1", static_cast<long long>(account), name);
+  });
+}
+
+void BoardStore::ensureAccount(uint32_t account, const std::string& name) {
+  pool_.transact([&](pqxx::work& w) {
+    w.exec_params("INSERT INTO accounts(id, name) VALUES($1, $2) ON CONFLICT(id) DO UPDATE SET name = excluded.name",
+                  static_cast<long long>(account), name);
+  });
+}
+
+std::vector<BoardInfo> BoardStore::boards() {
+  std::vector<BoardInfo> out;
+  pool_.transact([&](pqxx::work& w) {
+    for (const auto& r : w.exec(std::string(kBoardColumns) + "ORDER BY b.name")) out.push_back(boardOf(r));
+  });
+  return out;
+}
+
+std::optional<BoardInfo> BoardStore::board(const std::string& name) {
+  std::optional<BoardInfo> out;
+  pool_.transact([&](pqxx::work& w) {
+    pqxx::result r = w.exec_params(std::string(kBoardColumns) + "WHERE b.name = $1", name);
+    if (!r.empty()) out = boardOf(r[0]);
+  });
+  return out;
+}
+
+std::vector<EntryRow> BoardStore::entries(int board, EntryScope scope, uint32_t account, int first, int last,
+                                          int range) {
+  std::vector<EntryRow> out;
+  pool_.transact([&](pqxx::work& w) {
+    pqxx::result r;
+    long long self = account ? static_cast<long long>(account) : kNoAccount;
+    if (scope == EntryScope::Global) {
+      r = w.exec_params(std::string(kEntryColumns) + "WHERE e.board = $1 ORDER BY e.score, e.seq OFFSET $2 LIMIT $3",
+                        board, first - 1, last - first + 1);
+    } else if (scope == EntryScope::Friends) {
+      r = w.exec_params(std::string(kEntryColumns) +
+                            "WHERE e.board = $1 AND (e.account = $2 OR e.account IN "
+                            "(SELECT friend FROM friends WHERE account = $2)) ORDER BY e.score, e.seq",
+                        board, self);
+    } else {
+      r = w.exec_params(
+          "WITH ranked AS (SELECT e.account, a.name, e.score, e.details, "
+          "row_number() OVER (ORDER BY e.score, e.seq) AS rank "
+          "FROM entries e JOIN accounts a ON a.id = e.account WHERE e.board = $1), "
+          "own AS (SELECT rank FROM ranked WHERE account = $2) "
+          "SELECT account, name, score, details FROM ranked, own "
+          "WHERE ranked.rank BETWEEN own.rank - $3 AND own.rank + $3 ORDER BY ranked.rank",
+          board, self, range);
+    }
+    for (const auto& row : r) out.push_back(rowOf(row));
+  });
+  return out;
+}
+
+bool BoardStore::upload(int board, uint32_t account, int32_t score, bool force, const std::vector<int32_t>& details,
+                        const std::function<void()>& verify) {
+  bool stored = false;
+  pool_.transact([&](pqxx::work& w) {
+    stored = false;
+    verify();
+    // One statement decides and writes, so two uploads of one account cannot interleave.
+    pqxx::result r = w.exec_params(
+        "INSERT INTO entries(board, account, score, details, seq) VALUES($1, $2, $3, $4::int[], nextval('entry_seq')) "
+        "ON CONFLICT(board, account) DO UPDATE SET score = excluded.score, details = excluded.details, "
+        "seq = excluded.seq WHERE $5 OR excluded.score < entries.score RETURNING seq",
+        board, static_cast<long long>(account), score, arrayLiteral(details), force);
+    if (r.empty()) return;
+    w.exec_params("INSERT INTO uploads(board, account, score, forced) VALUES($1, $2, $3, $4)", board,
+                  static_cast<long long>(account), score, force);
+    stored = true;
+  });
+  return stored;
+}
+
+bool BoardStore::removeEntry(int board, uint32_t account) {
+  bool removed = false;
+  pool_.transact([&](pqxx::work& w) {
+    removed = w.exec_params("DELETE FROM entries WHERE board = $1 AND account = $2", board,
+                            static_cast<long long>(account))
+                  .affected_rows() > 0;
+  });
+  return removed;
+}
+
+std::vector<Account> BoardStore::friends(uint32_t account) {
+  std::vector<Account> out;
+  pool_.transact([&](pqxx::work& w) {
+    pqxx::result r = w.exec_params(
+        "SELECT f.friend, coalesce(a.name, '') FROM friends f LEFT JOIN accounts a ON a.id = f.friend "
+        "WHERE f.account = $1 ORDER BY f.friend",
+        static_cast<long long>(account));
+    for (const auto& row : r) out.push_back(Account{static_cast<uint32_t>(row[0].as<long long>()), row[1].as<std::string>()});
+  });
+  return out;
+}
+
+void BoardStore::setFriends(uint32_t account, const std::vector<uint32_t>& friends) {
+  pool_.transact([&](pqxx::work& w) {
+    w.exec_params("DELETE FROM friends WHERE account = $1", static_cast<long long>(account));
+    for (uint32_t f : friends)
+      w.exec_params("INSERT INTO friends(account, friend) VALUES($1, $2) ON CONFLICT DO NOTHING",
+                    static_cast<long long>(account), static_cast<long long>(f));
+  });
+}
+
+std::set<std::string> BoardStore::achievements(uint32_t account) {
+  std::set<std::string> out;
+  pool_.transact([&](pqxx::work& w) {
+    for (const auto& row : w.exec_params("SELECT name FROM achievements WHERE account = $1", static_cast<long long>(account)))
+      out.insert(row[0].as<std::string>());
+  });
+  return out;
+}
+
+void BoardStore::storeAchievements(uint32_t account, const std::vector<std::string>& names) {
+  pool_.transact([&](pqxx::work& w) {
+    for (const std::string& name : names)
+      w.exec_params("INSERT INTO achievements(account, name) VALUES($1, $2) ON CONFLICT DO NOTHING",
+                    static_cast<long long>(account), name);
+  });
+}
+
+void BoardStore::resetAchievements(uint32_t account) {
+  pool_.transact([&](pqxx::work& w) {
+    w.exec_params("DELETE FROM achievements WHERE account = $1", static_cast<long long>(account));
+  });
+}
+
+long long BoardStore::uploadCount(uint32_t account) {
+  long long count = 0;
+  pool_.transact([&](pqxx::work& w) {
+    count = w.exec_params("SELECT count(*) FROM uploads WHERE account = $1", static_cast<long long>(account))[0][0]
+                .as<long long>();
+  });
+  return count;
+}

@@ -1,0 +1,367 @@
+#include "server/leaderboard_api.hpp"
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "language/solution_verdict.hpp"
+#include "online/achievement_names.hpp"
+#include "online/leaderboard_names.hpp"
+#include "online/leaderboard_snapshot.hpp"
+#include "online/platform.hpp"
+#include "server/token_hash.hpp"
+
+using nlohmann::json;
+
+namespace {
+// A request the server answers with an error status and a one-line reason.
+struct ApiError {
+  int status;
+  std::string message;
+};
+
+struct Caller {
+  bool admin = false;
+  Account account;  // id 0 for the administrator
+};
+
+const char* kBoardPattern = "([a-z0-9]{1,40})";
+
+void reply(httplib::Response& res, int status, const json& body) {
+  res.status = status;
+  res.set_content(body.dump(), "application/json");
+}
+
+json parseBody(const httplib::Request& req) {
+  json body = json::parse(req.body, nullptr, false);
+  if (body.is_discarded() || !body.is_object()) throw ApiError{400, "the body is not a JSON object"};
+  return body;
+}
+
+int64_t integerField(const json& body, const char* name, int64_t min, int64_t max) {
+  auto it = body.find(name);
+  if (it == body.end()) throw ApiError{400, std::string("\"") + name + "\" is missing"};
+  if (!it->is_number_integer()) throw ApiError{400, std::string("\"") + name + "\" is not an integer"};
+  // Unsigned and signed JSON integers both read exactly through int64 within these ranges.
+  if (it->is_number_unsigned() && it->get<uint64_t>() > static_cast<uint64_t>(max))
+    throw ApiError{400, std::string("\"") + name + "\" is out of range"};
+  int64_t v = it->get<int64_t>();
+  if (v < min || v > max) throw ApiError{400, std::string("\"") + name + "\" is out of range"};
+  return v;
+}
+
+std::string cleanedName(const json& value) {
+  if (!value.is_string()) throw ApiError{400, "\"name\" is not a string"};
+  const std::string& raw = value.get_ref<const std::string&>();
+  if (raw.size() > kMaxRawNameBytes) throw ApiError{400, "the name is too long"};
+  std::string name = cleanUntrustedName(raw);
+  size_t first = name.find_first_not_of(' '), last = name.find_last_not_of(' ');
+  if (first == std::string::npos) throw ApiError{400, "the name is empty"};
+  return name.substr(first, last - first + 1);
+}
+
+json rowJson(const EntryRow& row) {
+  return json{{"account", row.account}, {"name", row.name}, {"score", row.score}, {"details", row.details}};
+}
+
+// Query parameter as an integer in a range, or the fallback when absent.
+int queryInteger(const httplib::Request& req, const char* name, int fallback, int min, int max) {
+  if (!req.has_param(name)) return fallback;
+  const std::string text = req.get_param_value(name);
+  char* end = nullptr;
+  errno = 0;
+  long v = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || *end || errno || v < min || v > max)
+    throw ApiError{400, std::string("the parameter ") + name + " is not a number in range"};
+  return static_cast<int>(v);
+}
+
+HeadlessRunner& threadRunner() {
+  // The runner is not re-entrant: one per request thread.
+  thread_local HeadlessRunner runner;
+  return runner;
+}
+}  // namespace
+
+LeaderboardApi::LeaderboardApi(BoardStore& store, ServerOptions options)
+    : store_(store),
+      options_(std::move(options)),
+      perAddress_(options_.limits.addressPerSecond, options_.limits.addressBurst),
+      registrations_(options_.limits.registerPerSecond, options_.limits.registerBurst),
+      writes_(options_.limits.writePerSecond, options_.limits.writeBurst) {}
+
+void LeaderboardApi::install(httplib::Server& server) {
+  auto clientAddress = [this](const httplib::Request& req) {
+    std::string address = req.remote_addr;
+    if (!options_.trustedProxy.empty() && address == options_.trustedProxy && req.has_header("X-Forwarded-For")) {
+      std::string chain = req.get_header_value("X-Forwarded-For");
+      std::string last = chain.substr(chain.find_last_of(',') == std::string::npos ? 0 : chain.find_last_of(',') + 1);
+      last.erase(0, last.find_first_not_of(' '));
+      if (!last.empty() && last.size() < 64) address = last;
+    }
+    return address;
+  };
+
+  auto limited = [](httplib::Response& res, double retryAfter) {
+    int seconds = std::max(1, static_cast<int>(std::ceil(retryAfter)));
+    res.set_header("Retry-After", std::to_string(seconds));
+    reply(res, 429, json{{"error", "too many requests; try again in " + std::to_string(seconds) + " s"}});
+  };
+
+  server.set_pre_routing_handler([this, clientAddress, limited](const httplib::Request& req, httplib::Response& res) {
+    double retryAfter = 0;
+    if (perAddress_.allow(clientAddress(req), retryAfter)) return httplib::Server::HandlerResponse::Unhandled;
+    limited(res, retryAfter);
+    return httplib::Server::HandlerResponse::Handled;
+  });
+
+  // Who is calling: the administrator, an account, or nobody (null).
+  auto caller = [this](const httplib::Request& req) -> std::optional<Caller> {
+    if (!req.has_header("Authorization")) return std::nullopt;
+    const std::string header = req.get_header_value("Authorization");
+    const std::string prefix = "Bearer ";
+    if (header.compare(0, prefix.size(), prefix) != 0) throw ApiError{401, "the token is not valid"};
+    std::string token = header.substr(prefix.size());
+    if (token.size() < 32 || token.size() > 128 ||
+        token.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+      throw ApiError{401, "the token is not valid"};
+    std::string digest = sha256Hex(token);
+    if (!options_.adminTokenDigest.empty() && sameDigest(digest, options_.adminTokenDigest)) return Caller{true, {}};
+    std::optional<Account> account = store_.accountOfToken(digest);
+    if (!account) throw ApiError{401, "the token is not valid"};
+    return Caller{false, *account};
+  };
+  auto needCaller = [caller](const httplib::Request& req) {
+    std::optional<Caller> c = caller(req);
+    if (!c) throw ApiError{401, "this needs a token (Authorization: Bearer TOKEN)"};
+    return *c;
+  };
+  auto needAccount = [needCaller](const httplib::Request& req) {
+    Caller c = needCaller(req);
+    if (c.admin) throw ApiError{403, "this needs a player's token"};
+    return c.account;
+  };
+  auto needAdmin = [needCaller](const httplib::Request& req) {
+    if (!needCaller(req).admin) throw ApiError{403, "this needs the administrator's token"};
+  };
+  auto spendWrite = [this](uint32_t account) {
+    double retryAfter = 0;
+    if (!writes_.allow("account:" + std::to_string(account), retryAfter))
+      throw ApiError{429, "too many writes; try again in " +
+                              std::to_string(std::max(1, static_cast<int>(std::ceil(retryAfter)))) + " s"};
+  };
+  auto boardNamed = [this](const std::string& name) {
+    std::optional<BoardInfo> board = store_.board(name);
+    if (!board) throw ApiError{404, "there is no board " + name};
+    return *board;
+  };
+
+  // Runs a handler and turns every failure into a status with a one-line reason.
+  auto handle = [](auto body) {
+    return [body](const httplib::Request& req, httplib::Response& res) {
+      try {
+        body(req, res);
+      } catch (const ApiError& e) {
+        reply(res, e.status, json{{"error", e.message}});
+      } catch (const DatabaseUnavailable& e) {
+        reply(res, 503, json{{"error", e.what()}});
+      } catch (const pqxx::sql_error& e) {
+        // Connection-class failures and an administrator's shutdown are outages, not faults of the request.
+        std::string state = e.sqlstate();
+        bool outage = state.compare(0, 2, "08") == 0 || state.compare(0, 3, "57P") == 0;
+        reply(res, outage ? 503 : 500,
+              json{{"error", outage ? "the database is unavailable; nothing was stored" : "the database failed"}});
+      } catch (const pqxx::broken_connection&) {
+        reply(res, 503, json{{"error", "the database is unavailable; nothing was stored"}});
+      } catch (const std::exception&) {
+        reply(res, 500, json{{"error", "the server failed"}});
+      }
+    };
+  };
+
+  server.Get("/v1/health", handle([this](const httplib::Request&, httplib::Response& res) {
+               store_.boards();
+               reply(res, 200, json{{"ok", true}});
+             }));
+
+  server.Post("/v1/accounts", handle([this, clientAddress, limited](const httplib::Request& req, httplib::Response& res) {
+                double retryAfter = 0;
+                if (!registrations_.allow(clientAddress(req), retryAfter)) return limited(res, retryAfter);
+                json body = parseBody(req);
+                if (!body.contains("name")) throw ApiError{400, "\"name\" is missing"};
+                std::string name = cleanedName(body["name"]);
+                std::string token = newToken();
+                Account account = store_.registerAccount(name, sha256Hex(token));
+                reply(res, 201, json{{"account", account.id}, {"name", account.name}, {"token", token}});
+              }));
+
+  server.Get("/v1/me", handle([needAccount](const httplib::Request& req, httplib::Response& res) {
+               Account a = needAccount(req);
+               reply(res, 200, json{{"account", a.id}, {"name", a.name}});
+             }));
+
+  server.Put("/v1/me", handle([this, needAccount, spendWrite](const httplib::Request& req, httplib::Response& res) {
+               Account a = needAccount(req);
+               spendWrite(a.id);
+               json body = parseBody(req);
+               if (!body.contains("name")) throw ApiError{400, "\"name\" is missing"};
+               std::string name = cleanedName(body["name"]);
+               store_.rename(a.id, name);
+               reply(res, 200, json{{"account", a.id}, {"name", name}});
+             }));
+
+  server.Get("/v1/boards", handle([this](const httplib::Request&, httplib::Response& res) {
+               json boards = json::array();
+               for (const BoardInfo& b : store_.boards()) boards.push_back(json{{"name", b.name}, {"id", b.id}, {"count", b.count}});
+               reply(res, 200, json{{"boards", boards}});
+             }));
+
+  server.Get(std::string("/v1/boards/") + kBoardPattern,
+             handle([boardNamed](const httplib::Request& req, httplib::Response& res) {
+               BoardInfo b = boardNamed(req.matches[1]);
+               reply(res, 200, json{{"name", b.name}, {"id", b.id}, {"count", b.count}});
+             }));
+
+  server.Get(std::string("/v1/boards/") + kBoardPattern + "/entries",
+             handle([this, boardNamed, needAccount](const httplib::Request& req, httplib::Response& res) {
+               BoardInfo b = boardNamed(req.matches[1]);
+               std::string request = req.has_param("request") ? req.get_param_value("request") : "global";
+               std::vector<EntryRow> rows;
+               if (request == "global") {
+                 int first = queryInteger(req, "start", 1, 1, std::numeric_limits<int>::max() - kMaxRowsPerRequest);
+                 int last = queryInteger(req, "end", first + kMaxRowsPerRequest - 1, 0, std::numeric_limits<int>::max());
+                 last = std::min(last, first + kMaxRowsPerRequest - 1);
+                 if (last >= first) rows = store_.entries(b.id, EntryScope::Global, 0, first, last, 0);
+               } else if (request == "friends") {
+                 rows = store_.entries(b.id, EntryScope::Friends, needAccount(req).id, 0, 0, 0);
+               } else if (request == "around") {
+                 int range = queryInteger(req, "range", 10, 0, kMaxAroundRange);
+                 rows = store_.entries(b.id, EntryScope::Around, needAccount(req).id, 0, 0, range);
+               } else {
+                 throw ApiError{400, "request is global, friends or around"};
+               }
+               json entries = json::array();
+               for (const EntryRow& row : rows) entries.push_back(rowJson(row));
+               reply(res, 200, json{{"board", b.name}, {"count", b.count}, {"entries", entries}});
+             }));
+
+  server.Post(std::string("/v1/boards/") + kBoardPattern + "/entries",
+              handle([this, boardNamed, needCaller, spendWrite](const httplib::Request& req, httplib::Response& res) {
+                Caller c = needCaller(req);
+                json body = parseBody(req);
+                uint32_t account = c.account.id;
+                if (body.contains("account")) {
+                  uint32_t wanted = static_cast<uint32_t>(integerField(body, "account", 1, UINT32_MAX));
+                  if (wanted != account && !c.admin) throw ApiError{403, "only the administrator writes for another account"};
+                  account = wanted;
+                }
+                if (c.admin && account == 0) throw ApiError{400, "the administrator names the account"};
+                if (body.contains("name")) {
+                  if (!c.admin) throw ApiError{403, "a player renames through /v1/me"};
+                }
+                if (!c.admin) spendWrite(account);
+                int32_t score = static_cast<int32_t>(integerField(body, "score", INT32_MIN, INT32_MAX));
+                std::string method = body.value("method", std::string("keep-best"));
+                if (method != "keep-best" && method != "force-update")
+                  throw ApiError{400, "method is keep-best or force-update"};
+                auto details = body.find("details");
+                if (details == body.end() || !details->is_array()) throw ApiError{400, "\"details\" is not a list"};
+                if (details->size() > static_cast<size_t>(kMaxEntryDetails)) throw ApiError{400, "\"details\" is too long"};
+                std::vector<int32_t> words;
+                for (const json& w : *details) {
+                  if (!w.is_number_integer()) throw ApiError{400, "\"details\" holds something other than integers"};
+                  // Words travel as signed or unsigned 32-bit numbers; both mean the same bits.
+                  int64_t v = w.is_number_unsigned() && w.get<uint64_t>() > UINT32_MAX ? INT64_MAX : w.get<int64_t>();
+                  if (v < INT32_MIN || v > UINT32_MAX) throw ApiError{400, "\"details\" holds a number beyond 32 bits"};
+                  words.push_back(static_cast<int32_t>(static_cast<uint32_t>(v)));
+                }
+                BoardInfo b = boardNamed(req.matches[1]);
+                if (c.admin && body.contains("name")) store_.ensureAccount(account, cleanedName(body["name"]));
+
+                SolutionVerdict verdict;
+                bool stored = store_.upload(b.id, account, score, method == "force-update", words, [&] {
+                  verdict = verifySolution(threadRunner(), b.level, words);
+                  if (!verdict.accepted) throw ApiError{422, "refused: " + verdict.reason};
+                  const int32_t rescored[3] = {verdict.monsters, verdict.tiles, verdict.moves};
+                  static const char* kNames[3] = {"monsters", "tiles", "moves"};
+                  if (rescored[b.kind] != score)
+                    throw ApiError{422, std::string("refused: the claimed ") + kNames[b.kind] + " score " +
+                                            std::to_string(score) + " differs from the re-scored " +
+                                            std::to_string(rescored[b.kind])};
+                });
+                reply(res, 200, json{{"stored", stored}, {"score", score}, {"monsters", verdict.monsters},
+                                     {"tiles", verdict.tiles}, {"moves", verdict.moves}});
+              }));
+
+  server.Delete(std::string("/v1/boards/") + kBoardPattern + "/entries/([0-9]{1,10})",
+                handle([this, boardNamed, needAdmin](const httplib::Request& req, httplib::Response& res) {
+                  needAdmin(req);
+                  BoardInfo b = boardNamed(req.matches[1]);
+                  long long account = std::stoll(req.matches[2]);
+                  if (account > UINT32_MAX) throw ApiError{400, "the account is out of range"};
+                  bool removed = store_.removeEntry(b.id, static_cast<uint32_t>(account));
+                  reply(res, 200, json{{"removed", removed}});
+                }));
+
+  server.Get("/v1/friends", handle([this, needAccount](const httplib::Request& req, httplib::Response& res) {
+               json friends = json::array();
+               for (const Account& a : store_.friends(needAccount(req).id))
+                 friends.push_back(json{{"account", a.id}, {"name", a.name}});
+               reply(res, 200, json{{"friends", friends}});
+             }));
+
+  server.Put("/v1/friends", handle([this, needAccount, spendWrite](const httplib::Request& req, httplib::Response& res) {
+               Account a = needAccount(req);
+               spendWrite(a.id);
+               json body = parseBody(req);
+               auto list = body.find("accounts");
+               if (list == body.end() || !list->is_array()) throw ApiError{400, "\"accounts\" is not a list"};
+               if (list->size() > kMaxFriends) throw ApiError{400, "too many friends"};
+               std::vector<uint32_t> friends;
+               for (const json& f : *list) {
+                 if (!f.is_number_integer() || f.get<int64_t>() < 1 || f.get<int64_t>() > UINT32_MAX ||
+                     (f.is_number_unsigned() && f.get<uint64_t>() > UINT32_MAX))
+                   throw ApiError{400, "\"accounts\" holds something other than account ids"};
+                 friends.push_back(static_cast<uint32_t>(f.get<int64_t>()));
+               }
+               store_.setFriends(a.id, friends);
+               reply(res, 200, json{{"friends", friends.size()}});
+             }));
+
+  server.Get("/v1/achievements", handle([this, needAccount](const httplib::Request& req, httplib::Response& res) {
+               std::set<std::string> achieved = store_.achievements(needAccount(req).id);
+               json list = json::array();
+               for (const std::string& name : achievementNames())
+                 list.push_back(json{{"name", name}, {"achieved", achieved.count(name) != 0}});
+               reply(res, 200, json{{"achievements", list}});
+             }));
+
+  server.Post("/v1/achievements",
+              handle([this, needAccount, spendWrite](const httplib::Request& req, httplib::Response& res) {
+                Account a = needAccount(req);
+                spendWrite(a.id);
+                json body = parseBody(req);
+                auto list = body.find("achieved");
+                if (list == body.end() || !list->is_array()) throw ApiError{400, "\"achieved\" is not a list"};
+                const std::vector<std::string>& known = achievementNames();
+                std::vector<std::string> names;
+                for (const json& n : *list) {
+                  if (!n.is_string() || std::find(known.begin(), known.end(), n.get<std::string>()) == known.end())
+                    throw ApiError{400, "\"achieved\" holds an unknown achievement"};
+                  names.push_back(n.get<std::string>());
+                }
+                store_.storeAchievements(a.id, names);
+                reply(res, 200, json{{"stored", names.size()}});
+              }));
+
+  server.Post("/v1/admin/reset-achievements",
+              handle([this, needAdmin](const httplib::Request& req, httplib::Response& res) {
+                needAdmin(req);
+                json body = parseBody(req);
+                store_.resetAchievements(static_cast<uint32_t>(integerField(body, "account", 1, UINT32_MAX)));
+                reply(res, 200, json{{"reset", true}});
+              }));
+}

@@ -1,0 +1,167 @@
+// zarbolt-server --db CONNINFO --listen HOST:PORT [--admin-token-file F]
+// [--threads N] [--address-rate R] [--address-burst B] [--register-burst N]
+// [--trusted-proxy ADDR]
+// The leaderboard server: creates or upgrades its schema, then serves the API
+// until SIGINT or SIGTERM. Port 0 takes a free port; the line "listening on
+// URL" on stdout says which. Exit 0 on a signal, 1 when it cannot start, 2 on
+// bad usage. The connection string is never printed.
+#include <httplib.h>
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <thread>
+
+#include "server/connection_pool.hpp"
+#include "server/leaderboard_api.hpp"
+#include "server/migrations.hpp"
+#include "server/token_hash.hpp"
+
+namespace {
+struct Usage : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+const char* kUsage =
+    "usage: zarbolt-server --db CONNINFO --listen HOST:PORT [--admin-token-file FILE] [--threads N] "
+    "[--address-rate PER_SECOND] [--address-burst N] [--register-burst N] [--trusted-proxy ADDRESS]";
+
+double number(const std::string& text, const char* what) {
+  try {
+    size_t used = 0;
+    double v = std::stod(text, &used);
+    if (used != text.size() || !(v > 0)) throw Usage("");
+    return v;
+  } catch (...) {
+    throw Usage(std::string(what) + " is not a positive number");
+  }
+}
+
+// The administrator's token: the first word of the file, which only its owner may read.
+std::string readAdminToken(const std::string& path) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) throw Usage("cannot read the admin token file");
+  if (info.st_mode & 077) throw Usage("the admin token file is readable by others (chmod 600 it)");
+  std::ifstream in(path);
+  std::string token;
+  in >> token;
+  if (token.size() < 32 || token.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+    throw Usage("the admin token file must hold at least 32 hex digits");
+  return token;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::map<std::string, std::string> options;
+  try {
+    for (int i = 1; i < argc; i += 2) {
+      std::string name = argv[i];
+      if (name.compare(0, 2, "--") != 0 || i + 1 >= argc) throw Usage(kUsage);
+      options[name.substr(2)] = argv[i + 1];
+    }
+    for (const auto& [name, value] : options)
+      if (name != "db" && name != "listen" && name != "admin-token-file" && name != "threads" &&
+          name != "address-rate" && name != "address-burst" && name != "register-burst" &&
+          name != "trusted-proxy")
+        throw Usage("unknown option --" + name);
+    if (!options.count("db") || !options.count("listen")) throw Usage(kUsage);
+  } catch (const Usage& e) {
+    std::cerr << "zarbolt-server: " << e.what() << "\n";
+    return 2;
+  }
+
+  ServerOptions serverOptions;
+  std::string host;
+  int port = 0;
+  size_t threads = 16;
+  try {
+    const std::string& listen = options["listen"];
+    size_t colon = listen.rfind(':');
+    if (colon == std::string::npos || colon == 0) throw Usage("--listen is HOST:PORT");
+    host = listen.substr(0, colon);
+    std::string portText = listen.substr(colon + 1);
+    if (portText.empty() || portText.size() > 5 || portText.find_first_not_of("0123456789") != std::string::npos ||
+        std::stoi(portText) > 65535)
+      throw Usage("the port is a number from 0 to 65535");
+    port = std::stoi(portText);
+    if (options.count("threads")) threads = static_cast<size_t>(number(options["threads"], "--threads"));
+    if (options.count("address-rate")) serverOptions.limits.addressPerSecond = number(options["address-rate"], "--address-rate");
+    if (options.count("address-burst")) serverOptions.limits.addressBurst = number(options["address-burst"], "--address-burst");
+    if (options.count("register-burst"))
+      serverOptions.limits.registerBurst = number(options["register-burst"], "--register-burst");
+    if (options.count("trusted-proxy")) serverOptions.trustedProxy = options["trusted-proxy"];
+    if (options.count("admin-token-file"))
+      serverOptions.adminTokenDigest = sha256Hex(readAdminToken(options["admin-token-file"]));
+  } catch (const Usage& e) {
+    std::cerr << "zarbolt-server: " << e.what() << "\n";
+    return 2;
+  }
+
+  // Signals end the server through this thread, outside any signal handler.
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGINT);
+  sigaddset(&stopSignals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+  signal(SIGPIPE, SIG_IGN);
+
+  try {
+    pqxx::connection first(options["db"]);
+    int applied = migrate(first);
+    if (applied > 0) std::cerr << "zarbolt-server: applied " << applied << " schema migration(s)\n";
+  } catch (const pqxx::broken_connection&) {
+    std::cerr << "zarbolt-server: the database cannot be reached\n";
+    return 1;
+  } catch (const std::exception& e) {
+    std::cerr << "zarbolt-server: the schema could not be brought up to date: " << e.what() << "\n";
+    return 1;
+  }
+
+  ConnectionPool pool(options["db"], std::max<size_t>(2, threads / 2));
+  BoardStore store(pool);
+  LeaderboardApi api(store, serverOptions);
+  httplib::Server server;
+  server.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+  server.set_payload_max_length(kMaxRequestBody);
+  server.set_read_timeout(5, 0);
+  server.set_write_timeout(5, 0);
+  server.set_keep_alive_timeout(10);
+  // One line per request: never its headers (tokens) nor its body.
+  server.set_logger([](const httplib::Request& req, const httplib::Response& res) {
+    std::fprintf(stderr, "%s %s %d\n", req.method.c_str(), req.path.c_str(), res.status);
+  });
+  api.install(server);
+
+  if (port == 0) {
+    port = server.bind_to_any_port(host.c_str());
+    if (port <= 0) {
+      std::cerr << "zarbolt-server: cannot listen on " << host << "\n";
+      return 1;
+    }
+  } else if (!server.bind_to_port(host.c_str(), port)) {
+    std::cerr << "zarbolt-server: cannot listen on " << host << ":" << port << "\n";
+    return 1;
+  }
+  std::cout << "listening on http://" << host << ":" << port << std::endl;
+
+  std::atomic<bool> listening{true};
+  std::thread stopper([&] {
+    int signalNumber = 0;
+    sigwait(&stopSignals, &signalNumber);
+    // A signal right after start may come before the server runs: stop() would then do nothing.
+    while (listening && !server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    server.stop();
+  });
+  server.listen_after_bind();
+  listening = false;
+  // Listening ended by a signal, or by itself: then the stopper still waits for one.
+  pthread_kill(stopper.native_handle(), SIGTERM);
+  stopper.join();
+  std::cerr << "zarbolt-server: stopped\n";
+  return 0;
+}
