@@ -17,6 +17,7 @@ class LeaderboardManager {
  public:
   // Starts the platform session, then looks up every board.
   LeaderboardManager(OnlineServices& services, HeadlessRunner& runner);
+  ~LeaderboardManager();
   LeaderboardManager(const LeaderboardManager&) = delete;
   LeaderboardManager& operator=(const LeaderboardManager&) = delete;
 

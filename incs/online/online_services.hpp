@@ -4,6 +4,7 @@
 // rest of the game makes through it.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,8 +32,11 @@ class OnlineServices {
   void startSession();
   // Once per update step: the pump, then the persona check every 5 seconds.
   void step(double seconds);
-  // The persona check: offline turns online off; back online asks for the stats again.
+  // The persona check: offline turns online off; back online asks for the stats
+  // again and tells the listener. While online, the account id is read again
+  // (a first start may get its account from the platform only after a while).
   void checkPersona();
+  void onBackOnline(std::function<void()> listener) { backOnline_ = std::move(listener); }
 
   void unlockAchievement(const std::string& name, bool storeNow);
   bool isAchievementUnlocked(const std::string& name);
@@ -48,4 +52,5 @@ class OnlineServices {
   bool online_ = false;
   bool statsReady_ = false;
   double onlineCheckTimer_ = 0;
+  std::function<void()> backOnline_;
 };

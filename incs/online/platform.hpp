@@ -141,6 +141,10 @@ class Platform {
   PlatformCall queueCall(std::function<CallOutcome()> work);
   // Queues a stats answer for the next pump.
   void queueStatsReceived(std::function<StatsReceived()> work);
+  // The same for work done elsewhere (another thread): the pumps hand the
+  // outcome out once ready() says it is there, keeping the order of the calls.
+  PlatformCall queueCallWhenReady(std::function<bool()> ready, std::function<CallOutcome()> work);
+  void queueStatsWhenReady(std::function<bool()> ready, std::function<StatsReceived()> work);
   // Called at the start of every pump, before any result is handed out.
   virtual void beginPump() {}
 
@@ -150,6 +154,7 @@ class Platform {
     PlatformCall call = 0;  // 0 for a stats answer
     std::function<CallOutcome()> work;
     std::function<StatsReceived()> stats;
+    std::function<bool()> ready;  // null: ready at the next pump
   };
   void attach(PlatformCall call, CallSlotBase* slot) { slots_[call] = slot; }
   void detach(PlatformCall call) { slots_.erase(call); }

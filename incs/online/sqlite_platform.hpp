@@ -11,6 +11,7 @@
 
 #include "online/platform.hpp"
 #include "online/platform_database.hpp"
+#include "online/platform_state.hpp"
 
 class SqlitePlatform : public Platform {
  public:
@@ -42,10 +43,6 @@ class SqlitePlatform : public Platform {
 
   std::string path_;
   std::unique_ptr<PlatformDatabase> db_;
-  // Achievements as the player's stats hold them: set here, written by storeStats.
-  std::map<std::string, bool> achievements_;
-  bool statsLoaded_ = false;
-  // Downloads of the current pump, by entries handle.
-  std::map<EntriesHandle, std::vector<StoredEntry>> downloads_;
-  EntriesHandle nextEntries_ = 1;
+  AchievementStates achievements_;
+  DownloadedRows downloads_;
 };

@@ -6,7 +6,18 @@ LeaderboardManager::LeaderboardManager(OnlineServices& services, HeadlessRunner&
     : services_(services), runner_(runner) {
   services_.startSession();
   for (int i = 0; i < kLevelCount; ++i) levels_[static_cast<size_t>(i)] = std::make_unique<LevelLeaderboard>(*this, i);
+  // A board that could not be looked up while offline is looked up once the
+  // platform is back, so a server that was down at start fills the panels later.
+  services_.onBackOnline([this] {
+    for (auto& level : levels_)
+      for (int k = 0; k < 3; ++k) {
+        Leaderboard& board = level->board(k);
+        if (board.boardHandle() == 0) board.findBoard(board.boardName());
+      }
+  });
 }
+
+LeaderboardManager::~LeaderboardManager() { services_.onBackOnline(nullptr); }
 
 void LeaderboardManager::submitScores(int level, std::vector<int32_t> details) {
   if (!isValidLevel(level) || !services_.online()) return;

@@ -33,11 +33,15 @@ void OnlineServices::checkPersona() {
   if (!platformAvailable_) return;
   if (platform_->personaState() == PersonaState::Offline) {
     online_ = false;
-  } else if (!online_) {
-    // A platform that could not answer at start (a locked database) gives the account now.
-    if (localAccountId == 0) localAccountId = accountIdOf(platform_->userId());
+    return;
+  }
+  // A platform that could not answer at start (a locked database, a server
+  // registering a first account) gives the account now.
+  if (uint32_t account = accountIdOf(platform_->userId())) localAccountId = account;
+  if (!online_) {
     platform_->requestCurrentStats();
     online_ = true;
+    if (backOnline_) backOnline_();
   }
 }
 

@@ -34,20 +34,35 @@ Platform::~Platform() {
 
 PlatformCall Platform::queueCall(std::function<CallOutcome()> work) {
   PlatformCall call = nextCall_++;
-  pending_.push_back({call, std::move(work), nullptr});
+  pending_.push_back({call, std::move(work), nullptr, nullptr});
   return call;
 }
 
 void Platform::queueStatsReceived(std::function<StatsReceived()> work) {
-  pending_.push_back({0, nullptr, std::move(work)});
+  pending_.push_back({0, nullptr, std::move(work), nullptr});
+}
+
+PlatformCall Platform::queueCallWhenReady(std::function<bool()> ready, std::function<CallOutcome()> work) {
+  PlatformCall call = nextCall_++;
+  pending_.push_back({call, std::move(work), nullptr, std::move(ready)});
+  return call;
+}
+
+void Platform::queueStatsWhenReady(std::function<bool()> ready, std::function<StatsReceived()> work) {
+  pending_.push_back({0, nullptr, std::move(work), std::move(ready)});
 }
 
 void Platform::runCallbacks() {
   beginPump();
   // Calls made by the handlers themselves wait for the next pump.
-  std::deque<Pending> batch;
+  std::deque<Pending> batch, waiting;
   batch.swap(pending_);
   for (Pending& p : batch) {
+    // Once one call is still under way, the later ones wait with it: results keep their order.
+    if (!waiting.empty() || (p.ready && !p.ready())) {
+      waiting.push_back(std::move(p));
+      continue;
+    }
     if (p.call == 0) {
       StatsReceived answer = p.stats();
       if (statsHandler_) statsHandler_(answer);
@@ -62,4 +77,5 @@ void Platform::runCallbacks() {
     slot->call_ = 0;
     slot->deliver(outcome);
   }
+  for (auto it = waiting.rbegin(); it != waiting.rend(); ++it) pending_.push_front(std::move(*it));
 }

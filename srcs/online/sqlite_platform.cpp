@@ -47,32 +47,22 @@ bool SqlitePlatform::requestCurrentStats() {
   queueStatsReceived([this] {
     std::vector<std::pair<std::string, bool>> states;
     if (!db_ || !db_->achievements(states)) return StatsReceived{false};
-    achievements_.clear();
-    for (const auto& [name, achieved] : states) achievements_[name] = achieved;
-    statsLoaded_ = true;
+    achievements_.load(states, false);
     return StatsReceived{true};
   });
   return true;
 }
 
-bool SqlitePlatform::setAchievement(const std::string& name) {
-  auto it = achievements_.find(name);
-  if (!statsLoaded_ || it == achievements_.end()) return false;
-  it->second = true;
-  return true;
-}
+bool SqlitePlatform::setAchievement(const std::string& name) { return achievements_.set(name); }
 
 bool SqlitePlatform::getAchievement(const std::string& name, bool& achieved) {
-  auto it = achievements_.find(name);
-  achieved = statsLoaded_ && it != achievements_.end() && it->second;
-  return statsLoaded_ && it != achievements_.end();
+  return achievements_.get(name, achieved);
 }
 
 bool SqlitePlatform::storeStats() {
-  if (!db_ || !statsLoaded_) return false;
+  if (!db_ || !achievements_.loaded()) return false;
   bool ok = true;
-  for (const auto& [name, achieved] : achievements_)
-    if (achieved) ok = db_->storeAchievement(name, true) && ok;
+  for (const std::string& name : achievements_.achieved()) ok = db_->storeAchievement(name, true) && ok;
   return ok;
 }
 
@@ -109,9 +99,8 @@ PlatformCall SqlitePlatform::downloadLeaderboardEntries(BoardHandle board, Entry
     EntriesDownloaded result;
     result.board = board;
     if (ok) {
-      result.entries = nextEntries_++;
       result.count = static_cast<int>(rows.size());
-      downloads_[result.entries] = std::move(rows);
+      result.entries = downloads_.add(std::move(rows));
     }
     return CallOutcome{result, !ok};
   });
@@ -119,16 +108,7 @@ PlatformCall SqlitePlatform::downloadLeaderboardEntries(BoardHandle board, Entry
 
 bool SqlitePlatform::downloadedLeaderboardEntry(EntriesHandle entries, int index, DownloadedEntry& entry,
                                                 int32_t* details, int maxDetails) {
-  auto it = downloads_.find(entries);
-  if (it == downloads_.end() || index < 0 || index >= static_cast<int>(it->second.size())) return false;
-  const StoredEntry& stored = it->second[static_cast<size_t>(index)];
-  entry.user = userIdOfAccount(stored.account);
-  entry.globalRank = index + 1;
-  entry.score = stored.score;
-  entry.detailCount = static_cast<int>(stored.details.size());
-  int copied = std::min(entry.detailCount, std::max(0, maxDetails));
-  for (int i = 0; details && i < copied; ++i) details[i] = stored.details[static_cast<size_t>(i)];
-  return true;
+  return downloads_.entry(entries, index, entry, details, maxDetails);
 }
 
 PlatformCall SqlitePlatform::uploadLeaderboardScore(BoardHandle board, UploadMethod method, int32_t score,
@@ -155,12 +135,7 @@ std::string SqlitePlatform::friendPersonaName(UserId user) {
   std::string name;
   if (db_ && db_->personName(accountIdOf(user), name)) return name;
   // Entries carry the name they were posted under.
-  for (const auto& [handle, rows] : downloads_) {
-    (void)handle;
-    for (const StoredEntry& row : rows)
-      if (row.account == accountIdOf(user)) return row.name;
-  }
-  return std::string();
+  return downloads_.nameOf(accountIdOf(user));
 }
 
 void SqlitePlatform::beginPump() { downloads_.clear(); }

@@ -40,7 +40,7 @@ int saveCommand(const std::vector<std::string>& args) {
     throw UsageError(line.positional[0] + " is not a folder");
   // Without a display there is no fullscreen mode list: the fallback size applies.
   // The first-start language comes from the platform, as in the game.
-  OnlineServices online(createPlatform());
+  OnlineServices online(createPlatform(line.positional[0]));
   SaveStore store({line.positional[0], {}, [&online] { return online.gameLanguage(); }});
   SaveFile file;
   SaveSource source = store.load(file);

@@ -1,0 +1,79 @@
+#pragma once
+// The platform backed by a leaderboard server of ours, chosen when
+// ZARBOLT_PLATFORM is an http:// or https:// URL. Every request runs on a
+// worker thread; results reach their slots in the per-step pump like every
+// other backend's. A server that is down or slow never holds up a frame: the
+// persona turns offline at the next check, what was downloaded before stays,
+// and the persona turns online again once the server answers.
+//
+// The account's token lives in the token file beside the save files; the
+// first start registers an account under the player's login name.
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "online/http_worker.hpp"
+#include "online/leaderboard_client.hpp"
+#include "online/platform.hpp"
+#include "online/platform_database.hpp"
+#include "online/platform_state.hpp"
+
+class HttpPlatform : public Platform {
+ public:
+  HttpPlatform(std::string url, std::string tokenPath, ClientTimeouts timeouts = {});
+  ~HttpPlatform() override;
+
+  bool init() override;
+  void shutdown() override;
+  UserId userId() override;
+  PersonaState personaState() override;
+  std::string currentGameLanguage() override { return "english"; }
+  bool requestCurrentStats() override;
+  bool setAchievement(const std::string& name) override;
+  bool getAchievement(const std::string& name, bool& achieved) override;
+  bool storeStats() override;
+  PlatformCall findLeaderboard(const std::string& name) override;
+  int leaderboardEntryCount(BoardHandle board) override;
+  PlatformCall downloadLeaderboardEntries(BoardHandle board, EntryRequest request, int start, int end) override;
+  bool downloadedLeaderboardEntry(EntriesHandle entries, int index, DownloadedEntry& entry, int32_t* details,
+                                  int maxDetails) override;
+  PlatformCall uploadLeaderboardScore(BoardHandle board, UploadMethod method, int32_t score, const int32_t* details,
+                                      int detailCount) override;
+  bool requestUserInformation(UserId user, bool nameOnly) override;
+  std::string friendPersonaName(UserId user) override;
+
+  // Tasks waiting for the server (for tests and timing programs).
+  size_t backlog() { return worker_ ? worker_->backlog() : 0; }
+
+ private:
+  void beginPump() override { downloads_.clear(); }
+  // Checks the account, or registers one; runs on the worker.
+  void hello(LeaderboardClient& client);
+  // Runs task on the worker; the pump then hands deliver's outcome to the call's slot.
+  template <class Result>
+  PlatformCall submitCall(std::function<void(LeaderboardClient*, Result&)> task,
+                          std::function<CallOutcome(Result&)> deliver);
+
+  std::string url_;
+  std::string tokenPath_;
+  ClientTimeouts timeouts_;
+  ServerAddress address_;
+  std::unique_ptr<HttpWorker> worker_;
+  std::atomic<uint32_t> account_{0};
+  std::atomic<bool> probePending_{false};
+
+  // The worker's own: the token, and the board list it answers lookups from.
+  std::string token_;
+  std::vector<RemoteBoard> boardList_;
+  double boardListAge_ = 0;  // seconds since the epoch of the steady clock; 0: stale
+
+  // The game thread's own.
+  std::map<BoardHandle, std::string> boardNames_;
+  std::map<BoardHandle, int> boardCounts_;
+  std::map<uint32_t, std::string> names_;
+  DownloadedRows downloads_;
+  AchievementStates achievements_;
+};

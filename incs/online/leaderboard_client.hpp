@@ -1,0 +1,94 @@
+#pragma once
+// The leaderboard server's interface as plain calls (one HTTP request each,
+// waiting for the answer): shared by the game's HTTP backend, which makes
+// them on its worker thread, and by zarbolt-platform.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "online/platform_database.hpp"
+
+namespace httplib {
+class Client;
+}
+
+// A server address: http://HOST[:PORT] or https://HOST[:PORT], nothing after.
+struct ServerAddress {
+  std::string scheme, host;
+  int port = 0;
+  std::string url() const;
+};
+bool parseServerAddress(const std::string& url, ServerAddress& address);
+bool looksLikeServerUrl(const std::string& text);
+
+struct ClientTimeouts {
+  int connectMs = 2000;
+  int readMs = 5000;
+};
+
+// What came back: nothing (transport failure), an error status with the
+// server's one-line reason, or success.
+struct Answer {
+  bool reached = false;
+  int status = 0;
+  std::string error;
+  bool ok() const { return reached && status >= 200 && status < 300; }
+  // The reason to show a person: the server's, or what went wrong on the way.
+  std::string reason() const;
+};
+
+struct RegisteredAccount {
+  uint32_t account = 0;
+  std::string name, token;
+};
+struct RemoteBoard {
+  std::string name;
+  uint64_t id = 0;
+  int count = 0;
+};
+struct UploadAnswer {
+  bool stored = false;
+};
+
+class LeaderboardClient {
+ public:
+  LeaderboardClient(const ServerAddress& address, ClientTimeouts timeouts);
+  ~LeaderboardClient();
+  LeaderboardClient(const LeaderboardClient&) = delete;
+  LeaderboardClient& operator=(const LeaderboardClient&) = delete;
+
+  void setToken(std::string token) { token_ = std::move(token); }
+  // Requests sent so far, and whether the last one reached the server.
+  long requests() const { return requests_; }
+  bool lastReached() const { return lastReached_; }
+  // Ends a request under way from another thread (it fails as not reached).
+  void abort();
+
+  Answer registerAccount(const std::string& name, RegisteredAccount& out);
+  Answer me(uint32_t& account, std::string& name);
+  Answer boards(std::vector<RemoteBoard>& out);
+  Answer board(const std::string& name, RemoteBoard& out);
+  // request: "global" (ranks first..last), "friends" or "around".
+  Answer entries(const std::string& board, const std::string& request, int first, int last,
+                 std::vector<StoredEntry>& out);
+  // forAccount/name: the administrator writing for another account (0: self).
+  Answer upload(const std::string& board, int32_t score, bool force, const std::vector<int32_t>& details,
+                UploadAnswer& out, uint32_t forAccount = 0, const std::string& name = "");
+  Answer removeEntry(const std::string& board, uint32_t account, bool& removed);
+  Answer friends(std::vector<std::pair<uint32_t, std::string>>& out);
+  Answer setFriends(const std::vector<uint32_t>& accounts);
+  Answer achievements(std::vector<std::pair<std::string, bool>>& out);
+  Answer storeAchievements(const std::vector<std::string>& names);
+  Answer resetAchievements(uint32_t account);
+
+ private:
+  Answer send(const std::string& method, const std::string& path, const std::string& body, std::string& replyBody);
+
+  std::unique_ptr<httplib::Client> http_;
+  std::string token_;
+  long requests_ = 0;
+  bool lastReached_ = false;
+};

@@ -1,0 +1,257 @@
+#include "online/leaderboard_client.hpp"
+
+#include <httplib.h>
+
+#include <nlohmann/json.hpp>
+
+using nlohmann::json;
+
+namespace {
+// The largest answer read: a whole board of 10 000 rows fits well inside.
+constexpr size_t kMaxAnswerBytes = 32u << 20;
+
+template <class T>
+bool read(const json& j, const char* key, T& out) {
+  auto it = j.find(key);
+  if (it == j.end()) return false;
+  try {
+    out = it->get<T>();
+    return true;
+  } catch (const json::exception&) {
+    return false;
+  }
+}
+
+// Board names are letters and digits; anything else cannot name a board.
+std::string boardPath(const std::string& name) {
+  return name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789") == std::string::npos && !name.empty()
+             ? name
+             : std::string("-");
+}
+
+// A malformed answer counts as a failure of the server.
+Answer malformed() {
+  Answer a;
+  a.reached = true;
+  a.status = 502;
+  a.error = "the server's answer is malformed";
+  return a;
+}
+}  // namespace
+
+std::string ServerAddress::url() const { return scheme + "://" + host + ":" + std::to_string(port); }
+
+bool looksLikeServerUrl(const std::string& text) {
+  return text.compare(0, 7, "http://") == 0 || text.compare(0, 8, "https://") == 0;
+}
+
+bool parseServerAddress(const std::string& url, ServerAddress& address) {
+  size_t sep = url.find("://");
+  if (sep == std::string::npos) return false;
+  address.scheme = url.substr(0, sep);
+  if (address.scheme != "http" && address.scheme != "https") return false;
+  std::string rest = url.substr(sep + 3);
+  if (!rest.empty() && rest.back() == '/') rest.pop_back();
+  if (rest.empty() || rest.find_first_of("/?#@ ") != std::string::npos) return false;
+  address.port = address.scheme == "https" ? 443 : 80;
+  size_t colon = rest.rfind(':');
+  if (colon != std::string::npos && rest.find(']') == std::string::npos) {
+    std::string port = rest.substr(colon + 1);
+    if (port.empty() || port.size() > 5 || port.find_first_not_of("0123456789") != std::string::npos) return false;
+    address.port = std::stoi(port);
+    if (address.port < 1 || address.port > 65535) return false;
+    rest = rest.substr(0, colon);
+  }
+  if (rest.empty()) return false;
+  address.host = rest;
+  return true;
+}
+
+std::string Answer::reason() const {
+  if (!reached) return "the server cannot be reached";
+  if (!error.empty()) return error;
+  return "the server answered " + std::to_string(status);
+}
+
+LeaderboardClient::LeaderboardClient(const ServerAddress& address, ClientTimeouts timeouts)
+    : http_(std::make_unique<httplib::Client>(address.url())) {
+  http_->set_connection_timeout(timeouts.connectMs / 1000, (timeouts.connectMs % 1000) * 1000);
+  http_->set_read_timeout(timeouts.readMs / 1000, (timeouts.readMs % 1000) * 1000);
+  http_->set_write_timeout(timeouts.readMs / 1000, (timeouts.readMs % 1000) * 1000);
+  http_->set_keep_alive(true);
+  if (address.scheme == "https") http_->enable_server_certificate_verification(true);
+}
+
+LeaderboardClient::~LeaderboardClient() = default;
+
+void LeaderboardClient::abort() { http_->stop(); }
+
+Answer LeaderboardClient::send(const std::string& method, const std::string& path, const std::string& body,
+                               std::string& replyBody) {
+  httplib::Headers headers;
+  if (!token_.empty()) headers.emplace("Authorization", "Bearer " + token_);
+  replyBody.clear();
+  bool tooBig = false;
+  auto receive = [&](const char* data, size_t size) {
+    if (replyBody.size() + size > kMaxAnswerBytes) return !(tooBig = true);
+    replyBody.append(data, size);
+    return true;
+  };
+  httplib::Request req;
+  req.method = method;
+  req.path = path;
+  req.headers = headers;
+  if (method != "GET") {
+    req.body = body;
+    req.set_header("Content-Type", "application/json");
+  }
+  req.content_receiver = [&](const char* data, size_t size, uint64_t, uint64_t) { return receive(data, size); };
+  httplib::Result r = http_->send(req);
+  Answer a;
+  ++requests_;
+  lastReached_ = static_cast<bool>(r);
+  if (!r || tooBig) return a;
+  a.reached = true;
+  a.status = r->status;
+  if (!a.ok()) {
+    json j = json::parse(replyBody, nullptr, false);
+    if (!j.is_discarded() && j.is_object()) read(j, "error", a.error);
+  }
+  return a;
+}
+
+Answer LeaderboardClient::registerAccount(const std::string& name, RegisteredAccount& out) {
+  std::string body;
+  Answer a = send("POST", "/v1/accounts", json{{"name", name}}.dump(), body);
+  if (!a.ok()) return a;
+  json j = json::parse(body, nullptr, false);
+  if (j.is_discarded() || !read(j, "account", out.account) || !read(j, "name", out.name) ||
+      !read(j, "token", out.token))
+    return malformed();
+  return a;
+}
+
+Answer LeaderboardClient::me(uint32_t& account, std::string& name) {
+  std::string body;
+  Answer a = send("GET", "/v1/me", "", body);
+  if (!a.ok()) return a;
+  json j = json::parse(body, nullptr, false);
+  if (j.is_discarded() || !read(j, "account", account) || !read(j, "name", name)) return malformed();
+  return a;
+}
+
+Answer LeaderboardClient::boards(std::vector<RemoteBoard>& out) {
+  std::string body;
+  Answer a = send("GET", "/v1/boards", "", body);
+  if (!a.ok()) return a;
+  json j = json::parse(body, nullptr, false);
+  out.clear();
+  if (j.is_discarded() || !j.contains("boards") || !j["boards"].is_array()) return malformed();
+  for (const json& b : j["boards"]) {
+    RemoteBoard board;
+    if (!read(b, "name", board.name) || !read(b, "id", board.id) || !read(b, "count", board.count) || board.id == 0)
+      return malformed();
+    out.push_back(board);
+  }
+  return a;
+}
+
+Answer LeaderboardClient::board(const std::string& name, RemoteBoard& out) {
+  std::string body;
+  Answer a = send("GET", "/v1/boards/" + boardPath(name), "", body);
+  if (!a.ok()) return a;
+  json j = json::parse(body, nullptr, false);
+  if (j.is_discarded() || !read(j, "name", out.name) || !read(j, "id", out.id) || !read(j, "count", out.count))
+    return malformed();
+  return a;
+}
+
+Answer LeaderboardClient::entries(const std::string& board, const std::string& request, int first, int last,
+                                  std::vector<StoredEntry>& out) {
+  std::string path = "/v1/boards/" + boardPath(board) + "/entries?request=" + request;
+  if (request == "global") path += "&start=" + std::to_string(first) + "&end=" + std::to_string(last);
+  std::string body;
+  Answer a = send("GET", path, "", body);
+  if (!a.ok()) return a;
+  json j = json::parse(body, nullptr, false);
+  out.clear();
+  if (j.is_discarded() || !j.contains("entries") || !j["entries"].is_array()) return malformed();
+  for (const json& e : j["entries"]) {
+    StoredEntry row;
+    if (!read(e, "account", row.account) || !read(e, "name", row.name) || !read(e, "score", row.score) ||
+        !read(e, "details", row.details))
+      return malformed();
+    if (row.details.size() > static_cast<size_t>(kMaxEntryDetails)) row.details.resize(kMaxEntryDetails);
+    out.push_back(std::move(row));
+  }
+  return a;
+}
+
+Answer LeaderboardClient::upload(const std::string& board, int32_t score, bool force,
+                                 const std::vector<int32_t>& details, UploadAnswer& out, uint32_t forAccount,
+                                 const std::string& name) {
+  json request{{"score", score}, {"method", force ? "force-update" : "keep-best"}, {"details", details}};
+  if (forAccount) request["account"] = forAccount;
+  if (!name.empty()) request["name"] = name;
+  std::string body;
+  Answer a = send("POST", "/v1/boards/" + boardPath(board) + "/entries", request.dump(), body);
+  if (!a.ok()) return a;
+  json j = json::parse(body, nullptr, false);
+  if (j.is_discarded() || !read(j, "stored", out.stored)) return malformed();
+  return a;
+}
+
+Answer LeaderboardClient::removeEntry(const std::string& board, uint32_t account, bool& removed) {
+  std::string body;
+  Answer a = send("DELETE", "/v1/boards/" + boardPath(board) + "/entries/" + std::to_string(account),
+                  "", body);
+  if (!a.ok()) return a;
+  json j = json::parse(body, nullptr, false);
+  if (j.is_discarded() || !read(j, "removed", removed)) return malformed();
+  return a;
+}
+
+Answer LeaderboardClient::friends(std::vector<std::pair<uint32_t, std::string>>& out) {
+  std::string body;
+  Answer a = send("GET", "/v1/friends", "", body);
+  if (!a.ok()) return a;
+  json j = json::parse(body, nullptr, false);
+  out.clear();
+  if (j.is_discarded() || !j.contains("friends") || !j["friends"].is_array()) return malformed();
+  for (const json& f : j["friends"]) {
+    std::pair<uint32_t, std::string> one;
+    if (!read(f, "account", one.first) || !read(f, "name", one.second)) return malformed();
+    out.push_back(one);
+  }
+  return a;
+}
+
+Answer LeaderboardClient::setFriends(const std::vector<uint32_t>& accounts) {
+  std::string body;
+  return send("PUT", "/v1/friends", json{{"accounts", accounts}}.dump(), body);
+}
+
+Answer LeaderboardClient::achievements(std::vector<std::pair<std::string, bool>>& out) {
+  std::string body;
+  Answer a = send("GET", "/v1/achievements", "", body);
+  if (!a.ok()) return a;
+  json j = json::parse(body, nullptr, false);
+  out.clear();
+  if (j.is_discarded() || !j.contains("achievements") || !j["achievements"].is_array()) return malformed();
+  for (const json& e : j["achievements"]) {
+    std::pair<std::string, bool> one;
+    if (!read(e, "name", one.first) || !read(e, "achieved", one.second)) return malformed();
+    out.push_back(one);
+  }
+  return a;
+}
+
+Answer LeaderboardClient::storeAchievements(const std::vector<std::string>& names) {
+  std::string body;
+  return send("POST", "/v1/achievements", json{{"achieved", names}}.dump(), body);
+}
+
+Answer LeaderboardClient::resetAchievements(uint32_t account) {
+  std::string body;
+  return send("POST", "/v1/admin/reset-achievements", json{{"account", account}}.dump(), body);
+}
