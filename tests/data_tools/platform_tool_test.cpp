@@ -10,13 +10,6 @@
 #include "support/tool_runner.hpp"
 
 namespace {
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
 class PlatformTool : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_EQ(tool({"init"}).status, 0); }

@@ -1,12 +1,17 @@
 // zarbolt-platform DB COMMAND ...: administers the local platform service's
 // database (the player, friends, achievements and the 126 leaderboards).
-// Exit 0 when the command ran, 1 when the database failed, 2 on bad usage.
+// zarbolt-platform URL [--token FILE] COMMAND ...: the same against a
+// leaderboard server (see remote_commands.hpp).
+// Exit 0 when the command ran, 1 when the database or server failed or
+// refused, 2 on bad usage.
 #include <exception>
 #include <iostream>
 #include <memory>
 
 #include "check_command.hpp"
+#include "online/leaderboard_client.hpp"
 #include "platform_commands.hpp"
+#include "remote_commands.hpp"
 
 namespace {
 struct Command {
@@ -54,6 +59,11 @@ std::unique_ptr<PlatformDatabase> openDatabase(const std::string& path, bool cre
 }
 
 int run(const std::string& path, const std::string& name, const Args& args) {
+  if (looksLikeServerUrl(path)) {
+    Args all{name};
+    all.insert(all.end(), args.begin(), args.end());
+    return runRemoteCommand(path, all);
+  }
   if (name == "init") {
     if (!args.empty()) throw UsageError("usage: zarbolt-platform DB init");
     auto db = openDatabase(path, true);
@@ -70,7 +80,7 @@ int run(const std::string& path, const std::string& name, const Args& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) return usage("usage: zarbolt-platform DB COMMAND ...");
+  if (argc < 3) return usage("usage: zarbolt-platform DB|URL COMMAND ...");
   std::string name = argv[2];
   try {
     return run(argv[1], name, Args(argv + 3, argv + argc));

@@ -1,0 +1,11 @@
+#pragma once
+// zarbolt-platform URL [--token FILE] COMMAND ...: the same commands against a
+// leaderboard server, with the same output. The token file (default
+// "zarbolt.token" in the working directory) holds the player's token, written
+// by register, or the server's administrator token for remove, seed-dev,
+// reset-achievements and rows added for another account.
+
+#include <string>
+#include <vector>
+
+int runRemoteCommand(const std::string& url, const std::vector<std::string>& args);
