@@ -1,6 +1,6 @@
 // zarbolt-server --db CONNINFO --listen HOST:PORT [--admin-token-file F]
 // [--threads N] [--address-rate R] [--address-burst B] [--register-burst N]
-// [--trusted-proxy ADDR]
+// [--write-rate R] [--write-burst B] [--trusted-proxy ADDR]
 // The leaderboard server: creates or upgrades its schema, then serves the API
 // until SIGINT or SIGTERM. Port 0 takes a free port; the line "listening on
 // URL" on stdout says which. Exit 0 on a signal, 1 when it cannot start, 2 on
@@ -29,7 +29,8 @@ struct Usage : std::runtime_error {
 
 const char* kUsage =
     "usage: zarbolt-server --db CONNINFO --listen HOST:PORT [--admin-token-file FILE] [--threads N] "
-    "[--address-rate PER_SECOND] [--address-burst N] [--register-burst N] [--trusted-proxy ADDRESS]";
+    "[--address-rate PER_SECOND] [--address-burst N] [--register-burst N] [--write-rate PER_SECOND] "
+    "[--write-burst N] [--trusted-proxy ADDRESS]";
 
 double number(const std::string& text, const char* what) {
   try {
@@ -67,7 +68,7 @@ int main(int argc, char** argv) {
     for (const auto& [name, value] : options)
       if (name != "db" && name != "listen" && name != "admin-token-file" && name != "threads" &&
           name != "address-rate" && name != "address-burst" && name != "register-burst" &&
-          name != "trusted-proxy")
+          name != "write-rate" && name != "write-burst" && name != "trusted-proxy")
         throw Usage("unknown option --" + name);
     if (!options.count("db") || !options.count("listen")) throw Usage(kUsage);
   } catch (const Usage& e) {
@@ -94,6 +95,8 @@ int main(int argc, char** argv) {
     if (options.count("address-burst")) serverOptions.limits.addressBurst = number(options["address-burst"], "--address-burst");
     if (options.count("register-burst"))
       serverOptions.limits.registerBurst = number(options["register-burst"], "--register-burst");
+    if (options.count("write-rate")) serverOptions.limits.writePerSecond = number(options["write-rate"], "--write-rate");
+    if (options.count("write-burst")) serverOptions.limits.writeBurst = number(options["write-burst"], "--write-burst");
     if (options.count("trusted-proxy")) serverOptions.trustedProxy = options["trusted-proxy"];
     if (options.count("admin-token-file"))
       serverOptions.adminTokenDigest = sha256Hex(readAdminToken(options["admin-token-file"]));
