@@ -172,14 +172,22 @@ class MonsterNb : public SignedMonster {
 class MonsterMag : public SignedMonster {
  public:
   MonsterMag(Game& game, int column, int row, int floorIndex, int form);
+  ~MonsterMag() override;
   void enter(LevelScene& scene) override;
   void onFrame() override;
   void update(int64_t stepMicroseconds) override;
   void receiveCoordinate();
   void write();
+  // The rulers show the cell being reached: the x ruler slides along the
+  // columns to the column received, the y ruler along the rows.
+  void startRuler(int which);
+  void resetRulers();
   LevelScene* scene = nullptr;
   int coordinates[3] = {-1, -1, -1};  // column, row, value
   bool writePending = false;
+  std::unique_ptr<Asset> rulerX, rulerY;
+  int movingRuler = -1;  // 0 the x ruler, 1 the y ruler
+  float rulerTargetX = 0.f;
 };
 class MonsterFloor : public SignedMonster {
  public:

@@ -515,40 +515,66 @@ void MonsterMag::enter(LevelScene& s) {
   auto& q = s.actionQueue();
   s.startFlight(s.stack(), *this, 0, true);
   q.push_back([this] { receiveCoordinate(); });
+  q.push_back([this] { startRuler(0); });
   s.startFlight(s.stack(), *this, 0, false);
   q.push_back([this] { receiveCoordinate(); });
+  q.push_back([this] { startRuler(1); });
   if (put) {
     s.startFlight(s.stack(), *this, 0, false);
     q.push_back([this] { receiveCoordinate(); });
+    q.push_back([] { finish(); });
   }
   q.push_back([this, put] { playAction(put ? 0 : 1); });
   if (!put) s.startFlight(*this, s.stack(), 0, false);
 }
 
 void MonsterMag::receiveCoordinate() {
+  // The can stays, lowered behind the Mag, until the Mag swallows it.
   int32_t v = carriedItem ? carriedItem->value : 0;
-  delete carriedItem;
-  carriedItem = nullptr;
   if (coordinates[0] < 0)
     coordinates[0] = clampColumn(v);
   else if (coordinates[1] < 0)
     coordinates[1] = clampRow(v);
   else
     coordinates[2] = clampInstructionValue(v);
-  finish();
+  if (carriedItem) carriedItem->lower();
+  playAction(1);
+}
+
+void MonsterMag::startRuler(int which) {
+  Asset& ruler = which == 0 ? *rulerX : *rulerY;
+  const sf::Vector2f rest = which == 0 ? kMagRulerXRest : kMagRulerYRest;
+  const int steps = std::max(0, which == 0 ? coordinates[0] : coordinates[1]) + 2;
+  rulerTargetX = which == 0 ? rest.x + steps * kTileHalfWidth : rest.x - steps * kTileHalfWidth;
+  ruler.setPosition(rest);
+  ruler.show();
+  movingRuler = which;
+}
+
+void MonsterMag::resetRulers() {
+  movingRuler = -1;
+  for (Asset* ruler : {rulerX.get(), rulerY.get()}) {
+    ruler->resetPosition();
+    ruler->hide();
+  }
 }
 
 void MonsterMag::onFrame() {
   if (!scene || frameIndex != 8) return;
   if (clipIndex == 4) {
     owner.playSound("mag");
+    if (carriedItem) {  // a coordinate, swallowed
+      delete carriedItem;
+      carriedItem = nullptr;
+      return;
+    }
     int column = std::max(0, coordinates[0]), row = std::max(0, coordinates[1]);
     int value = valueOfCharacter(scene->board().workCell(column, row, floorIndex));
-    delete carriedItem;
     carriedItem = new ItemCan(owner, value < 0 ? 0 : value);
     carriedItem->setPosition(at(*this) + sf::Vector2f{140.f, 78.f});
     carriedItem->show();
     coordinates[0] = coordinates[1] = coordinates[2] = -1;
+    resetRulers();
   } else if (clipIndex == 3) {
     owner.playSound("mag");
     if (coordinates[0] == cell.x && coordinates[1] == cell.y) {
@@ -569,6 +595,20 @@ void MonsterMag::update(int64_t step) {
     return;
   }
   SignedMonster::update(step);
+  if (movingRuler < 0) return;
+  Asset& ruler = movingRuler == 0 ? *rulerX : *rulerY;
+  const sf::Vector2f rest = movingRuler == 0 ? kMagRulerXRest : kMagRulerYRest;
+  // Whole pixels per second, then this step's share.
+  const float d = std::trunc(500.f / timeScale) * seconds(step);
+  const float dx = d * kTileHalfWidth / kTileHalfHeight;
+  ruler.move({movingRuler == 0 ? dx : -dx, d});
+  const float x = ruler.getSprite().getPosition().x;
+  const bool arrived = movingRuler == 0 ? x >= rulerTargetX : x <= rulerTargetX;
+  if (!arrived && !instantMode) return;
+  const float steps = movingRuler == 0 ? (rulerTargetX - rest.x) / kTileHalfWidth : (rest.x - rulerTargetX) / kTileHalfWidth;
+  ruler.setPosition({rulerTargetX, rest.y + steps * kTileHalfHeight});
+  movingRuler = -1;
+  finish();
 }
 
 void MonsterMag::write() {
@@ -582,6 +622,8 @@ void MonsterMag::write() {
   char rep = representativeSymbol(c);
   int slot = attributeSlotOf(rep);
   if (slot >= 0) s->board().heldAttributes[slot] = attributeOfCharacter(c);
+  // After a write the Mag resets as after a read (unless it wrote over itself).
+  if (column != cell.x || row != cell.y) resetRulers();
   if (rep == ' ') {
     s->board().removeMonster(column, row, f, true);
   } else {

@@ -184,6 +184,17 @@ MonsterNb::MonsterNb(Game& g, int c, int r, int f, int digit)
 MonsterMag::MonsterMag(Game& g, int c, int r, int f, int formValue)
     : SignedMonster(g, "mag", c, r, f, {-60, -105}, {0, 20, 130, 200}, 'p') {
   companion = std::make_unique<MonsterMagForm>(g, anchorPlus(c, r, {-57, -60}), formValue);
+  rulerX = std::make_unique<Asset>(g, "magX", sf::Vector2i{551, 324}, kMagRulerXRest);
+  rulerY = std::make_unique<Asset>(g, "magY", sf::Vector2i{901, 530}, kMagRulerYRest);
+  rulerX->hide();
+  rulerY->hide();
+  g.pushToLayer(2, rulerX.get());
+  g.pushToLayer(2, rulerY.get());
+}
+
+MonsterMag::~MonsterMag() {
+  owner.removeFromLayers(rulerX.get());
+  owner.removeFromLayers(rulerY.get());
 }
 
 MonsterFloor::MonsterFloor(Game& g, int c, int r, int f, int formValue)

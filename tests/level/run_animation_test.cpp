@@ -9,6 +9,7 @@
 #include "localization/translation_table.hpp"
 #include "menus/score_board.hpp"
 #include "play/monster_cursor.hpp"
+#include "play/board_geometry.hpp"
 #include "play/monster_final.hpp"
 
 namespace {
@@ -106,4 +107,34 @@ TEST(ScorePanel, ShowsEachNextExpectedCanAndNothingPastTheLast) {
   EXPECT_EQ(panel.shownExpected, static_cast<int32_t>(expected.size()));
   // The counters shown are the run's.
   EXPECT_EQ(panel.getScores(), (std::array<int32_t, 3>{scene.monstersCount, scene.tilesCount, scene.movesCount}));
+}
+
+TEST(MagRulers, ReachTheCellReceivedThenRestHidden) {
+  LevelFixture f;
+  storeProgram(f.game, 0, {"12g    ", "       ", "       ", "       "});  // reads (2, 1)
+  LevelScene& scene = f.enter(0);
+  auto* mag = dynamic_cast<MonsterMag*>(scene.board().monsterOn(2, 0, 0));
+  ASSERT_NE(mag, nullptr);
+  scene.setSpeedLevel(2);
+  scene.launch();
+  bool xSeen = false, ySeen = false;
+  for (int i = 0; i < 20000 && !scene.halted; ++i) {
+    f.game.update(kStep);
+    if (!xSeen && mag->rulerX->isVisible() && mag->movingRuler < 0) {
+      xSeen = true;
+      EXPECT_EQ(mag->rulerX->getSprite().getPosition(),
+                kMagRulerXRest + sf::Vector2f(4 * kTileHalfWidth, 4 * kTileHalfHeight));  // column 2, two cells on
+    }
+    if (!ySeen && mag->rulerY->isVisible() && mag->movingRuler < 0) {
+      ySeen = true;
+      EXPECT_EQ(mag->rulerY->getSprite().getPosition(),
+                kMagRulerYRest + sf::Vector2f(-3 * kTileHalfWidth, 3 * kTileHalfHeight));  // row 1
+    }
+  }
+  EXPECT_TRUE(xSeen);
+  EXPECT_TRUE(ySeen);
+  ASSERT_TRUE(scene.halted);
+  EXPECT_TRUE(mag->rulerX->isHidden());
+  EXPECT_TRUE(mag->rulerY->isHidden());
+  EXPECT_EQ(mag->rulerX->getSprite().getPosition(), kMagRulerXRest);
 }
