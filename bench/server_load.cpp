@@ -42,6 +42,7 @@ struct Solution {
 struct PlayerLog {
   uint32_t account = 0;
   std::vector<double> latencies;  // milliseconds
+  std::vector<double> uploadLatencies, readLatencies;
   long failures = 0;
   long acceptedUploads = 0;
   // (board, account) -> the score of the last accepted upload
@@ -108,10 +109,12 @@ int main(int argc, char** argv) {
       client.setToken(account.token);
       std::mt19937 random(static_cast<unsigned>(p) * 7919u + 1);
       while (!go) std::this_thread::yield();
-      auto timed = [&](auto request) {
+      auto timed = [&](std::vector<double>& kind, auto request) {
         auto t0 = Clock::now();
         Answer a = request();
-        log.latencies.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        log.latencies.push_back(ms);
+        kind.push_back(ms);
         if (!a.ok()) ++log.failures;
         return a;
       };
@@ -122,7 +125,7 @@ int main(int argc, char** argv) {
         for (int k = 0; k < kBoardKinds; ++k) {
           std::string board = leaderboardName(s.level, static_cast<BoardKind>(k));
           UploadAnswer up;
-          Answer a = timed([&] { return client.upload(board, s.scores[k], force, s.words, up); });
+          Answer a = timed(log.uploadLatencies, [&] { return client.upload(board, s.scores[k], force, s.words, up); });
           if (a.ok() && up.stored) {
             ++log.acceptedUploads;
             log.stored[board] = s.scores[k];
@@ -133,7 +136,7 @@ int main(int argc, char** argv) {
           std::string board = leaderboardName(solutions[random() % solutions.size()].level,
                                               static_cast<BoardKind>(random() % 3));
           std::vector<StoredEntry> rows;
-          timed([&] { return client.entries(board, r == 2 ? "friends" : "global", 1, 100000, rows); });
+          timed(log.readLatencies, [&] { return client.entries(board, r == 2 ? "friends" : "global", 1, 100000, rows); });
         }
       }
     });
@@ -144,10 +147,12 @@ int main(int argc, char** argv) {
   for (std::thread& t : threads) t.join();
   double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
 
-  std::vector<double> all;
+  std::vector<double> all, uploads, reads;
   long failures = 0, accepted = 0;
   for (PlayerLog& log : logs) {
     all.insert(all.end(), log.latencies.begin(), log.latencies.end());
+    uploads.insert(uploads.end(), log.uploadLatencies.begin(), log.uploadLatencies.end());
+    reads.insert(reads.end(), log.readLatencies.begin(), log.readLatencies.end());
     failures += log.failures;
     accepted += log.acceptedUploads;
   }
@@ -156,6 +161,9 @@ int main(int argc, char** argv) {
               static_cast<double>(requests) / elapsed, failures);
   std::printf("latency ms: p50 %.2f  p90 %.2f  p99 %.2f  max %.2f\n", percentile(all, 0.50), percentile(all, 0.90),
               percentile(all, 0.99), percentile(all, 1.0));
+  std::printf("uploads %zu: p50 %.2f  p99 %.2f ms; reads %zu: p50 %.2f  p99 %.2f ms\n", uploads.size(),
+              percentile(uploads, 0.5), percentile(uploads, 0.99), reads.size(), percentile(reads, 0.5),
+              percentile(reads, 0.99));
 
   // Exactly once: the history holds one row per accepted upload, and each
   // board holds one entry per account with the accepted score.

@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
-# bash scripts/server.sh DIR [PORT]
+# bash scripts/server.sh DIR [PORT [SERVER_OPTION...]]
 # Runs a leaderboard server for the game on this machine: the first time it
 # sets up a PostgreSQL 15 cluster in DIR (run as an unprivileged user, reached
 # only through a Unix socket inside DIR) and an administrator token; then it
 # starts the cluster and zarbolt-server on 127.0.0.1:PORT (8642 unless given),
-# prints the URL to give the game, and stops both cleanly on Ctrl+C.
+# prints the URL to give the game, and stops both cleanly on Ctrl+C. Options
+# after the port go to zarbolt-server (e.g. --register-burst 20).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-if [ $# -lt 1 ] || [ $# -gt 2 ]; then
-  echo "usage: bash scripts/server.sh DIR [PORT]" >&2
+if [ $# -lt 1 ]; then
+  echo "usage: bash scripts/server.sh DIR [PORT [SERVER_OPTION...]]" >&2
   exit 2
 fi
 port=${2:-8642}
+extra=("${@:3}")
 case $port in ''|*[!0-9]*) echo "server.sh: the port is a number" >&2; exit 2;; esac
 pgbin=/usr/lib/postgresql/15/bin
 build=${ZARBOLT_BUILD_DIR:-$root/build}
@@ -48,7 +50,7 @@ trap stop_db EXIT
 # The server reaches the socket as root; the cluster's own user may always connect.
 conninfo="host=$dir port=5432 user=zarbolt dbname=postgres"
 rm -f "$dir/server.out"
-"$server" --db "$conninfo" --listen "127.0.0.1:$port" --admin-token-file "$token_file" \
+"$server" --db "$conninfo" --listen "127.0.0.1:$port" --admin-token-file "$token_file" "${extra[@]}" \
   >"$dir/server.out" 2>>"$dir/server.log" &
 server_pid=$!
 trap 'kill -TERM "$server_pid" 2>/dev/null; wait "$server_pid" 2>/dev/null; stop_db; exit 0' INT TERM

@@ -38,3 +38,10 @@ if(ZARBOLT_BENCH)
                              ZARBOLT_BINARY_DIR="${CMAKE_BINARY_DIR}")
   add_dependencies(server_load zarbolt-server)
 endif()
+
+# What the game's online step costs a frame when the server is away or slow.
+if(ZARBOLT_BENCH)
+  add_executable(online_step_timing ${CMAKE_SOURCE_DIR}/bench/online_step_timing.cpp)
+  target_include_directories(online_step_timing PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(online_step_timing PRIVATE zarbolt_online PkgConfig::HTTPLIB)
+endif()

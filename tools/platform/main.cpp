@@ -81,9 +81,10 @@ int run(const std::string& path, const std::string& name, const Args& args) {
 
 int main(int argc, char** argv) {
   if (argc < 3) return usage("usage: zarbolt-platform DB|URL COMMAND ...");
-  std::string name = argv[2];
+  // Messages name the command, also after a server's --token FILE.
+  std::string name = std::string(argv[2]) == "--token" && argc > 4 ? argv[4] : argv[2];
   try {
-    return run(argv[1], name, Args(argv + 3, argv + argc));
+    return run(argv[1], argv[2], Args(argv + 3, argv + argc));
   } catch (const UsageError& e) {
     std::cerr << "zarbolt-platform " << name << ": " << e.what() << "\n";
     return 2;
