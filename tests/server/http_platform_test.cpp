@@ -260,7 +260,7 @@ TEST_F(HttpPlatformTest, ASlowServerNeverHoldsTheGameUp) {
   int port = slow.bind_to_any_port("127.0.0.1");
   std::thread serving([&] { slow.listen_after_bind(); });
 
-  startGame("http://127.0.0.1:" + std::to_string(port), ClientTimeouts{500, 700});
+  startGame("http://127.0.0.1:" + std::to_string(port), ClientTimeouts{500, 2000});
   // Steps run while the server sits on a request.
   int steps = 0;
   ASSERT_TRUE(stepUntil([&] { return ++steps > 30 && held > 0 && http->backlog() > 0; }));

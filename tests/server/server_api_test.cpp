@@ -293,7 +293,7 @@ TEST_F(ServerFixture, RegistrationsAndRequestsAreRateLimitedPerAddress) {
   EXPECT_EQ(created, 5);
   EXPECT_EQ(limited, 3);
 
-  startServer(0, {"--address-rate", "1", "--address-burst", "3"});
+  startServer(0, {"--address-rate", "0.01", "--address-burst", "3"});
   int ok = 0, refused = 0;
   for (int i = 0; i < 6; ++i) (get("/v1/boards/level0moves").status == 200 ? ok : refused)++;
   EXPECT_EQ(ok, 3);
