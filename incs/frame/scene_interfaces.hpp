@@ -41,6 +41,9 @@ class LevelSceneBase {
   virtual void release() {}
   virtual void wheel(sf::Vector2f /*point*/) {}
   virtual void drop(sf::Vector2f /*point*/) {}
+  // The pointer let go of its monster: a monster picked from the board
+  // shows again at full opacity on its cell.
+  virtual void releasePick() {}
   // Input actions in the level; the back action included.
   virtual void dispatchAction(int /*action*/) {}
   // After the victory screen closes: main music and fresh inputs.

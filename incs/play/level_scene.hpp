@@ -22,6 +22,7 @@ class MonsterStack;
 class MonsterFinal;
 class MonsterPortal;
 class ItemCan;
+class LevelControls;
 
 class LevelScene : public LevelSceneBase, public VictoryLevelLinks, public ScoreBoardLinks {
  public:
@@ -41,13 +42,25 @@ class LevelScene : public LevelSceneBase, public VictoryLevelLinks, public Score
   void press(sf::Vector2f point) override;
   void secondaryPress(sf::Vector2f point) override;
   void drop(sf::Vector2f point) override;
+  void release() override;
+  void wheel(sf::Vector2f point) override;
   void step(int64_t stepMicroseconds) override;
+  void drawOverlays() override;
+  OptionsWindow* optionsWindow() override;
+  int hoverHintAction(sf::Vector2f point) override;
+  bool keepsTrashHighlight() const override;
 
-  // Editing with the pointer (no program running).
+  // Editing with the pointer (no program running). Every change of the
+  // program goes through these and ends in the board's commit.
   void carryNew(MonsterKind kind);
   void changeCarriedAttribute(int code);
+  void changeAttributeAtPointer(int code);
   void deleteAtPointer();
-  void releasePick();
+  void takeKind(MonsterKind kind);
+  void putBackCarried();
+  // A monster that left the board returns to the palette (limited kinds only).
+  void giveBackToPalette(char symbol);
+  void releasePick() override;
   void victoryClosed() override;
   void musicVolumeChanged(float volume) override;
 
@@ -83,13 +96,15 @@ class LevelScene : public LevelSceneBase, public VictoryLevelLinks, public Score
   void languageChanged() override;
   // Fresh inputs and their expected cans after a victory, for the next stop.
   void handOverFreshInstance();
-  void showSlot(uint32_t) {}
-  void paletteRecount() {}
-  void showFloorHeight(int) {}
+  void showSlot(uint32_t slot);
+  void paletteRecount();
+  void showFloorHeight(int height);
   void showCursorOnFloor(int height);
-  bool optionsOpen() const { return false; }
+  bool optionsOpen() const;
 
   Board& board() { return *board_; }
+  // The buttons, palette, floor selector, trash, help and options window.
+  LevelControls& controls() { return *controls_; }
   MonsterCursor& cursor() { return *cursor_; }
   MonsterTower& tower() { return *tower_; }
   MonsterStack& stack() { return *stack_; }
@@ -121,6 +136,7 @@ class LevelScene : public LevelSceneBase, public VictoryLevelLinks, public Score
   int monstersCount = 0, tilesCount = 0, movesCount = 0;
 
  private:
+  std::unique_ptr<LevelControls> controls_;
   std::unique_ptr<MonsterCursor> cursor_;
   std::unique_ptr<ScoreBoard> scorePanel_;
   std::unique_ptr<Board> board_;

@@ -156,6 +156,8 @@ void MonsterMouse::letGo() {
     owner.layers[11].clear();
     owner.layers[12].clear();
     ++owner.layerEpoch;
+    // Only with a carried monster: a pick just made for the next carry stays.
+    if (owner.levelScene) owner.levelScene->releasePick();
   }
   if (pointerState == 1) {
     pointerState = 0;
@@ -166,6 +168,9 @@ void MonsterMouse::letGo() {
 void MonsterMouse::setTooltip(const std::string& text, int side) {
   bool muted = owner.state == SCENE_VICTORY ||
                (owner.levelScene && owner.levelScene->optionsWindow() && owner.levelScene->optionsWindow()->isOpen());
+  // The pointer is made before the fonts load, and the language may change:
+  // a shown text takes the font of the current language.
+  if (!muted && !text.empty()) tooltip->refreshFont();
   tooltip->setText(muted ? std::string() : text);
   if (side != 2) tooltipOnLeft = side;
   placeTooltip();

@@ -150,8 +150,9 @@ void Board::resetToLevel() {
     for (int r = 0; r < kRows; ++r)
       for (int c = 0; c < kColumns; ++c) programGrid[f][r][c] = f < floorsUsed() ? levelGrid[f][r][c] : ' ';
   rebuildMonsters();
-  scene.paletteRecount();
+  // The palette counts the saved slot: it is written first.
   commit();
+  scene.paletteRecount();
 }
 
 void Board::selectSlot(uint32_t slot) {
@@ -167,8 +168,8 @@ void Board::selectSlot(uint32_t slot) {
         programGrid[f][r][c] = i < map.monster_size() ? characterOfStored(map.monster(i)) : ' ';
       }
   rebuildMonsters();
-  scene.paletteRecount();
   commit();
+  scene.paletteRecount();
 }
 
 void Board::loadPackedMap(const std::vector<int32_t>& words) {

@@ -4,12 +4,15 @@
 #include "frame/monster_mouse.hpp"
 #include "frame/program_state.hpp"
 #include "frame/scene_factories.hpp"
+#include "frame/text_window.hpp"
 #include "language/headless_runner.hpp"
 #include "language/level_catalogue.hpp"
 #include "localization/translation_table.hpp"
 #include "menus/input_bindings.hpp"
+#include "menus/score_board.hpp"
 #include "persistence/slot_map_source.hpp"
 #include "play/achievements.hpp"
+#include "play/level_controls.hpp"
 #include "play/monster_cursor.hpp"
 #include "play/monster_final.hpp"
 #include "play/monster_portal.hpp"
@@ -21,8 +24,6 @@ std::unique_ptr<LevelSceneBase> createLevelScene(Game& game, int level) {
 }
 
 namespace {
-constexpr float kSpeedScales[] = {1.f, 0.25f, 0.05f};
-
 std::string musicPath(int levelIndex, const std::string& tail) {
   return "assets/musics/floor" + std::to_string(levelIndex / 6 + 1) + tail;
 }
@@ -30,13 +31,17 @@ std::string musicPath(int levelIndex, const std::string& tail) {
 
 LevelScene::LevelScene(Game& g, int index) : game(g), levelIndex(index), isDark(index % 2 == 1) {
   LevelCatalogue::buildLevel(levelIndex, definition);
+  controls_ = std::make_unique<LevelControls>(*this);
   cursor_ = std::make_unique<MonsterCursor>(*this);
   scorePanel_ = std::make_unique<ScoreBoard>(game, levelIndex, definition, *this);
   board_ = std::make_unique<Board>(game, *this, levelIndex, definition);
+  controls_->createAfterBoard();
   tower_ = std::make_unique<MonsterTower>(game, definition.inputs);
   stack_ = std::make_unique<MonsterStack>(game);
   final_ = std::make_unique<MonsterFinal>(*this, definition.expected);
   stop();
+  // The help opens by itself until it has been read to its end once.
+  if (!board_->entry().hasbeenopenedonce()) controls_->helpButton->toggleHelp();
 
   // A missing track stays silent; the level still opens.
   float volume = static_cast<float>(game.saveData().options().audio().musicvolume());
@@ -54,6 +59,7 @@ LevelScene::LevelScene(Game& g, int index) : game(g), levelIndex(index), isDark(
 
 LevelScene::~LevelScene() {
   setSpeedLevel(0);
+  controls_.reset();
   actionQueue_.clear();
   canFlights_.clear();
   board_.reset();
@@ -75,27 +81,6 @@ void LevelScene::boardDraw() { board_->draw(); }
 void LevelScene::cansStep(int64_t step) {
   // A landing may stop the run, which empties the flights: walk by index.
   for (size_t i = 0; i < canFlights_.size(); ++i) canFlights_[i]->update(step);
-}
-
-void LevelScene::dispatchAction(int action) {
-  switch (action) {
-    case input_action::Start: launch(); break;
-    case input_action::Step: stepOnce(); break;
-    case input_action::Speed: setSpeedLevel(timeScale == kSpeedScales[0] ? 1 : timeScale == kSpeedScales[1] ? 2 : 0); break;
-    case input_action::Back: game.leaveLevel(); break;
-    case input_action::Delete:
-      if (!running) deleteAtPointer();
-      break;
-    default:
-      if (running || action < input_action::FirstAttribute || action > input_action::LastAttribute) break;
-      if (game.pointer && game.pointer->carried) {
-        changeCarriedAttribute(action);
-      } else if (game.pointer) {
-        sf::Vector2i cell = board_->monsterCellAt(game.pointer->pointerPosition());
-        if (cell.x >= 0) board_->editAttribute(cell.x, cell.y, action);
-      }
-      break;
-  }
 }
 
 void LevelScene::victoryClosed() {
@@ -146,11 +131,13 @@ void LevelScene::launch() {
       resumeRun();
     return;
   }
+  // A carried monster goes back where it came from before the floor changes
+  // under it; the palette keeps its count.
+  putBackCarried();
   running = true;
   if (isDark) board_->setFloor(board_->entry().startfloor());
-  if (game.pointer) game.pointer->letGo();
-  releasePick();
-  scorePanel_->disableReplays();
+  controls_->disableForRun();
+  controls_->launchButton->showRunState();
 }
 
 void LevelScene::stepOnce() {
@@ -186,7 +173,7 @@ void LevelScene::stop() {
   running = stepping = halted = false;
   emptyOutputs = 0;
   instantMode = false;
-  scorePanel_->enableReplays();
+  controls_->enableAfterRun();
 }
 
 void LevelScene::halt() {
@@ -227,8 +214,7 @@ void LevelScene::scorePanelStep(bool hideBigCan) {
 }
 
 void LevelScene::setSpeedLevel(int level) {
-  timeScale = kSpeedScales[std::clamp(level, 0, 2)];
-  game.applySoundVolumes();
+  if (controls_ && controls_->speedButton) controls_->speedButton->setSpeedLevel(level);
 }
 
 // ---- flights ----

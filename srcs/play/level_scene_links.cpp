@@ -5,6 +5,7 @@
 #include "language/level_catalogue.hpp"
 #include "language/palette_rule.hpp"
 #include "play/item_can.hpp"
+#include "play/level_controls.hpp"
 #include "play/level_scene.hpp"
 #include "play/monster_tower.hpp"
 
@@ -61,6 +62,7 @@ void LevelScene::loadPackedMap(const std::vector<int32_t>& packed) {
 
 void LevelScene::languageChanged() {
   if (scorePanel_) scorePanel_->refreshTitle();
+  if (controls_) controls_->languageChanged();
 }
 
 void LevelScene::handOverFreshInstance() {

@@ -31,6 +31,8 @@ inline void storeProgram(Game& game, int level, const std::vector<std::string>& 
   SaveFile::Level* entry = save.mutable_level(level);
   entry->clear_slot();
   entry->set_lastslot(0);
+  // The help has been read: it does not open over the board.
+  entry->set_hasbeenopenedonce(true);
   int floors = level % 2 == 1 ? kFloors : 1;
   for (int s = 0; s < 3; ++s) {
     auto* slot = entry->add_slot();
