@@ -133,6 +133,21 @@ SaveFile readSave(const fs::path& file) {
   return save;
 }
 
+// From the main menu, "Play" then a level's button, until the level is open:
+// opening it writes the level's slots into the save. On a loaded machine the
+// loading may still run at the first click, and a fresh level fades in first.
+bool openLevelFromMainMenu(const fs::path& dir, int level, float x, float y) {
+  for (int i = 0; i < 20; ++i) {
+    clickDesign(1540, 430);  // "Play"; nothing there in the level menu
+    std::this_thread::sleep_for(1s);
+    clickDesign(x, y);
+    SaveFile s = readSave(dir / "zorvel.sav");
+    if (s.level_size() > level && s.level(level).slot_size() > 0) return true;
+    std::this_thread::sleep_for(500ms);
+  }
+  return false;
+}
+
 #define REQUIRE_GAME_ENVIRONMENT()                                              \
   if (!haveDisplay()) GTEST_SKIP() << "needs an X display and xdotool";          \
   if (!haveAssets()) GTEST_SKIP() << "the generated assets are not complete yet"
@@ -260,10 +275,10 @@ TEST(GameProcess, AVictoryWonWithRealInputKeepsItsScoresAndUploadsThem) {
   xdo("search --sync --name '^Zarbolt$'");
   std::this_thread::sleep_for(8s);
   ASSERT_TRUE(game.running());
-  clickDesign(1540, 430);  // "Play"
-  std::this_thread::sleep_for(3s);
-  clickDesign(290, 960);  // level A
-  std::this_thread::sleep_for(3s);
+  ASSERT_TRUE(openLevelFromMainMenu(run.path, 0, 290, 960));  // level A
+  std::this_thread::sleep_for(1s);
+  xdo("key Control_L");  // the help opens at the first visit: its key closes it
+  std::this_thread::sleep_for(500ms);
   // Level A's own In at (5, 1) to (0, 0) and its Out at (2, 3) to (1, 0): the
   // pointer carries a monster above its feet, which choose the cell.
   clickDesign(1088, 541);
