@@ -167,6 +167,7 @@ class MonsterNb : public SignedMonster {
   MonsterNb(Game& game, int column, int row, int floorIndex, int digit);
   void enter(LevelScene& scene) override;
   void onFrame() override;
+  void update(int64_t stepMicroseconds) override;
   bool writtenByMag = false;
 };
 class MonsterMag : public SignedMonster {

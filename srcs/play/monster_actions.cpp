@@ -288,18 +288,29 @@ void MonsterNb::enter(LevelScene& scene) {
 
 void MonsterNb::onFrame() {
   if (clipIndex != 3) return;
-  float digitY = companion ? companion->getSprite().getPosition().y : at(*this).y;
+  // The can appears under the digit and settles where its flight to the
+  // stack begins (the entry hole's place for the can), so it never jumps.
+  const sf::Vector2f p = at(*this);
   if (frameIndex == 1) owner.playSound("nb-take");
   if (frameIndex == 3) {
     delete carriedItem;
     carriedItem = new ItemCan(owner, attribute());
-    carriedItem->setPosition({at(*this).x, digitY + 59});
+    carriedItem->setPosition({p.x, p.y + 59});
     carriedItem->show();
   }
   if (frameIndex == 4) {
     owner.playSound("nb-give");
-    if (carriedItem) carriedItem->setPosition({at(*this).x, digitY + 69});
+    if (carriedItem) carriedItem->setPosition({p.x, p.y + 69});
   }
+}
+
+void MonsterNb::update(int64_t step) {
+  SignedMonster::update(step);
+  // The digit bobs with the blink and the give clips, else it rests.
+  static const float kBob[] = {0.f, -3.f, -5.f, -3.f};
+  if (!companion) return;
+  float dy = (clipIndex == 2 || clipIndex == 3) ? kBob[static_cast<size_t>(frameIndex) % 4] : 0.f;
+  companion->setPosition(companion->basePosition + sf::Vector2f{0.f, dy});
 }
 
 // ---- If ----

@@ -11,6 +11,7 @@
 #include "play/monster_cursor.hpp"
 #include "play/board_geometry.hpp"
 #include "play/monster_final.hpp"
+#include "play/monster_portal.hpp"
 
 namespace {
 constexpr int64_t kStep = 16667;
@@ -137,4 +138,29 @@ TEST(MagRulers, ReachTheCellReceivedThenRestHidden) {
   EXPECT_TRUE(mag->rulerX->isHidden());
   EXPECT_TRUE(mag->rulerY->isHidden());
   EXPECT_EQ(mag->rulerX->getSprite().getPosition(), kMagRulerXRest);
+}
+
+TEST(NbCan, LeavesFromWhereItWasMade) {
+  LevelFixture f;
+  storeProgram(f.game, 0, {"5      ", "       ", "       ", "       "});
+  LevelScene& scene = f.enter(0);
+  auto* nb = dynamic_cast<MonsterNb*>(scene.board().monsterOn(0, 0, 0));
+  ASSERT_NE(nb, nullptr);
+  scene.launch();
+  sf::Vector2f made(-1.f, -1.f);
+  for (int i = 0; i < 20000 && !scene.halted; ++i) {
+    f.game.update(kStep);
+    if (nb->carriedItem && nb->clipIndex == 3 && nb->frameIndex == 4) made = nb->carriedItem->getSprite().getPosition();
+    if (!scene.canFlights().empty() && scene.canFlights().front()->flying) {
+      const MonsterPortal& flight = *scene.canFlights().front();
+      ASSERT_NE(flight.departingCan, nullptr);
+      // The flight has moved it down by at most one step so far.
+      sf::Vector2f at = flight.departingCan->getSprite().getPosition();
+      EXPECT_EQ(at.x, made.x);
+      EXPECT_GE(at.y, made.y);
+      EXPECT_LE(at.y - made.y, 100.f / 60.f + 0.01f);
+      return;
+    }
+  }
+  FAIL() << "no flight started";
 }
