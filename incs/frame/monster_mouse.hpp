@@ -17,6 +17,9 @@ class MonsterMouse : public Monster {
   ~MonsterMouse() override;
 
   void followPointer();
+  // The pointer at a design point: its picture, its icon (hidden) and its
+  // tooltip (emptied) follow; what is hovered shows them again.
+  void placeAt(sf::Vector2f point);
   void press(sf::Vector2f point);
   void secondaryPress(sf::Vector2f point);
   void release();

@@ -48,7 +48,6 @@ void MonsterMouse::followPointer() {
   }
   if (!stickMoved && lastMouse != sf::Vector2i(-1, -1) && mouse != lastMouse) owner.useKeyboardIcons();
   lastMouse = mouse;
-  current = p;
 
   // The system cursor shows only while the pointer is outside the view.
   bool outside = p.x < -79 || p.y < -122 || p.x > 1920 || p.y > 1080;
@@ -57,10 +56,7 @@ void MonsterMouse::followPointer() {
     window.setMouseCursorVisible(outside);
   }
 
-  Monster::setPosition({p.x - 13.f, p.y - 3.f});
-  hintIcon->setPosition(sf::Vector2f(p.x + 40.f, p.y + 35.f));
-  hintIcon->hide();
-  setTooltip("", 2);
+  placeAt(p);
 
   for (int layerIndex : {1, 14}) {
     const std::vector<Asset*> copy = owner.layer(layerIndex);
@@ -91,6 +87,14 @@ void MonsterMouse::followPointer() {
       break;
   }
   if (carried && owner.state != SCENE_LEVEL && owner.state != SCENE_VICTORY) letGo();
+}
+
+void MonsterMouse::placeAt(sf::Vector2f p) {
+  current = p;
+  Monster::setPosition({p.x - 13.f, p.y - 3.f});
+  hintIcon->setPosition(sf::Vector2f(p.x + 40.f, p.y + 35.f));
+  hintIcon->hide();
+  setTooltip("", 2);
 }
 
 void MonsterMouse::press(sf::Vector2f point) {
