@@ -7,3 +7,9 @@ file(GLOB ZARBOLT_LEVEL_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/level/
 if(ZARBOLT_LEVEL_TESTS)
   zarbolt_add_test(level_tests SOURCES ${ZARBOLT_LEVEL_TESTS} LIBS zarbolt_frame LABELS level)
 endif()
+
+# The timing program of a level being edited (a measurement, not a test).
+if(ZARBOLT_BENCH)
+  add_executable(level_edit_timing ${CMAKE_SOURCE_DIR}/bench/level_edit_timing.cpp)
+  target_link_libraries(level_edit_timing PRIVATE zarbolt_frame)
+endif()
