@@ -385,3 +385,112 @@ TEST(GameProcess, ASavedWindowLargerThanTheScreenOpensAtTheScreenSize) {
   game.signal(SIGTERM);
   game.waitForExit(10s);
 }
+
+namespace {
+// Where the pointer goes so that a carried monster's feet stand in a cell:
+// the carried monster hangs below the pointer by its kind's offset.
+struct FootOffset {
+  float x, y;
+};
+constexpr FootOffset kInFoot{1.5f, 142.f}, kOutFoot{-8.5f, 142.f};
+
+void dropInCell(int column, int row, FootOffset foot) {
+  float x = 612.f + static_cast<float>(column - row) * 114.f;
+  float y = 145.f + static_cast<float>(column + row) * 66.f + 66.f;
+  clickDesign(x - foot.x, y - foot.y);
+}
+// A board monster stands around its cell's anchor point.
+void clickMonster(int column, int row, int button = 1) {
+  float x = 612.f + static_cast<float>(column - row) * 114.f + 20.f;
+  float y = 145.f + static_cast<float>(column + row) * 66.f;
+  std::ostringstream move;
+  move << "mousemove " << static_cast<int>(x * 2 / 3) << " " << static_cast<int>(y * 2 / 3);
+  xdo(move.str());
+  std::this_thread::sleep_for(300ms);
+  xdo("click " + std::to_string(button));
+  std::this_thread::sleep_for(500ms);
+}
+
+int lightCell(const SaveFile& save, int level, int column, int row) {
+  const SaveFile::Level& e = save.level(level);
+  return e.slot(e.lastslot()).map().monster(column + 7 * row);
+}
+}  // namespace
+
+// Editing with real input from a first-start save: level A's help paged to
+// its end and won with the mouse alone; in level B a monster thrown into the
+// trash comes back to the palette, is taken again and placed, an attribute
+// changed with the right button, two monsters exchanged, the run buttons
+// pressed; then back out of the level and the menus.
+TEST(GameProcess, ALevelIsEditedAndWonWithTheMouse) {
+  REQUIRE_GAME_ENVIRONMENT();
+  RunDir run;
+  fs::create_directory_symlink(kAssets, run.path / "assets");
+  writeSave(run.path, "english");
+  GameProcess game(run.path);
+  xdo("search --sync --name '^Zarbolt$'");
+  std::this_thread::sleep_for(8s);
+  ASSERT_TRUE(openLevelFromMainMenu(run.path, 0, 290, 960));
+  std::this_thread::sleep_for(1s);
+  // The help opens by itself the first time; clicks page it to its end.
+  SaveFile saved = readSave(run.path / "zorvel.sav");
+  ASSERT_GT(saved.level_size(), 2);
+  for (int i = 0; i < 40 && !saved.level(0).hasbeenopenedonce(); ++i) {
+    clickDesign(900, 150);
+    saved = readSave(run.path / "zorvel.sav");
+    ASSERT_GT(saved.level_size(), 2);
+  }
+  ASSERT_TRUE(saved.level(0).hasbeenopenedonce());
+
+  // Level A with the mouse alone: In and Out onto the cursor's path, launch.
+  clickMonster(5, 1);
+  dropInCell(0, 0, kInFoot);
+  clickMonster(2, 3);
+  dropInCell(1, 0, kOutFoot);
+  clickDesign(1196, 964);  // the launch button
+  for (int i = 0; i < 150 && !saved.level(0).isfinished(); ++i) {
+    std::this_thread::sleep_for(100ms);
+    saved = readSave(run.path / "zorvel.sav");
+  }
+  ASSERT_TRUE(saved.level(0).isfinished());
+  std::this_thread::sleep_for(1s);
+  clickDesign(1500, 830);  // back to the level menu
+
+  // Level B: its own board " v  &. ".
+  std::this_thread::sleep_for(2s);
+  ASSERT_TRUE(openLevelFromMainMenu(run.path, 2, 560, 960));
+  std::this_thread::sleep_for(1s);
+  xdo("key Control_L");  // closes the help of the first visit
+  std::this_thread::sleep_for(500ms);
+  clickMonster(4, 0);             // the In
+  clickDesign(290 - 1.5f, 840 - 142);  // its feet over the trash
+  saved = readSave(run.path / "zorvel.sav");
+  EXPECT_EQ(lightCell(saved, 2, 4, 0), 0);
+  clickDesign(217, 948);  // the palette's first icon: the In is back
+  dropInCell(0, 0, kInFoot);
+  clickMonster(1, 0, 3);  // the right button turns the 'v'
+  clickMonster(5, 0);     // the Out onto the In: they exchange
+  dropInCell(0, 0, kOutFoot);
+  saved = readSave(run.path / "zorvel.sav");
+  EXPECT_EQ(lightCell(saved, 2, 0, 0), 2);  // Out
+  EXPECT_EQ(lightCell(saved, 2, 5, 0), 1);  // In
+  EXPECT_EQ(lightCell(saved, 2, 1, 0), 3);  // '>'
+  EXPECT_EQ(lightCell(saved, 2, 4, 0), 0);
+  const std::string program = saved.level(2).slot(saved.level(2).lastslot()).map().SerializeAsString();
+  clickDesign(1330, 964);  // step: starts a run
+  clickDesign(1460, 964);  // speed x4
+  clickDesign(1196, 964);  // launch: runs on
+  std::this_thread::sleep_for(1s);
+  clickDesign(1196, 964);  // stop
+  clickDesign(1460, 964);  // x20
+  clickDesign(1460, 964);  // x1
+  ASSERT_TRUE(game.running());
+  saved = readSave(run.path / "zorvel.sav");
+  EXPECT_EQ(saved.level(2).slot(saved.level(2).lastslot()).map().SerializeAsString(), program);
+  // Back, page by page, out of the level and the menus: the game ends with 0.
+  for (int i = 0; i < 8 && game.running(); ++i) {
+    xdo("key Escape");
+    std::this_thread::sleep_for(1500ms);
+  }
+  EXPECT_EQ(game.waitForExit(10s), 0);
+}
