@@ -99,7 +99,9 @@ class Game {
   // The run control's advance, reached through the level scene.
   void advanceRunControl();
 
-  sf::RenderTarget& target() { return window; }
+  // Where assets draw: the window, or an off-screen picture of a recorded run.
+  sf::RenderTarget& target() { return drawTarget ? *drawTarget : static_cast<sf::RenderTarget&>(window); }
+  sf::RenderTarget* drawTarget = nullptr;
   sf::RenderWindow& renderWindow() { return window; }
   sf::Vector2f mouseInDesign() const;
   sf::Vector2f toDesign(sf::Vector2i windowPixel) const;
@@ -141,6 +143,9 @@ class Game {
   std::function<std::unique_ptr<VictoryScene>(Game&)> makeVictoryScreen;
 
   bool writesSaveFiles = true;
+  // The game of the process shuts the serialization library down at its end;
+  // a second Game that stages a recorded run must not.
+  bool ownsProcessLibraries = true;
   // Loading frames are drawn at most once per 1/60 s.
   sf::Clock loadingDrawClock;
 

@@ -16,7 +16,7 @@ extern const std::vector<std::string> kPictureNames;     // assets/imgs/<name>.p
 extern const std::vector<std::string> kMonsterSheetNames;  // assets/imgs/monsters/<name>.png
 extern const std::vector<std::string> kFontNames;
 extern const std::vector<std::string> kSoundNames;
-constexpr int kLoadingTextureCount = 92;
+constexpr int kLoadingTextureCount = 93;
 
 std::string firstPicturePath(const std::string& name);
 std::string picturePath(const std::string& name);
@@ -34,6 +34,11 @@ struct SoundVoice {
   std::unique_ptr<sf::Sound> sound;
 };
 
+class ResourceCatalogue;
+// Loads every font, monster sheet and picture (no sounds) from assets/ of the
+// working folder; the path of the first file that cannot be read, else empty.
+std::string loadPicturesAndFonts(ResourceCatalogue& catalogue);
+
 class ResourceCatalogue {
  public:
   ~ResourceCatalogue();
@@ -49,6 +54,10 @@ class ResourceCatalogue {
   // For tests and generated pictures.
   void addTexture(const std::string& name, std::unique_ptr<sf::Texture> t);
 
+  // Pictures and fonts looked up in another catalogue, which must outlive
+  // this one (an off-screen run draws with the game's); sounds stay its own.
+  void borrowPicturesFrom(ResourceCatalogue* lender) { lender_ = lender; }
+
   void playSound(const std::string& name);
   void stopSound(const std::string& name);
   void applySoundVolumes(int soundVolume, float scale);
@@ -58,4 +67,5 @@ class ResourceCatalogue {
   std::unordered_map<std::string, std::unique_ptr<sf::Texture>> textures_;
   std::unordered_map<std::string, std::unique_ptr<sf::Font>> fonts_;
   std::unordered_map<std::string, SoundVoice> sounds_;
+  ResourceCatalogue* lender_ = nullptr;
 };

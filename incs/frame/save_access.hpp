@@ -2,6 +2,7 @@
 // The one place where the frame reaches the save store.
 
 #include <SFML/Window/VideoMode.hpp>
+#include <string>
 #include <vector>
 
 class Game;
@@ -11,3 +12,5 @@ class Game;
 void loadSaveData(Game& game);
 // Writes both save files; a write that fails ends the process with code 1.
 void writeSaveData(Game& game);
+// The folder that holds the save files (the GIFs of runs go beside them).
+std::string saveFolder();

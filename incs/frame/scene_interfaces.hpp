@@ -66,4 +66,6 @@ class VictoryScene {
   virtual void press(sf::Vector2f /*point*/) {}
   virtual void dispatchAction(int /*action*/) {}
   virtual void drawScorePanels() {}
+  // True when the back action was used inside the screen (it then stays open).
+  virtual bool back() { return false; }
 };

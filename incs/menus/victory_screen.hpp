@@ -12,6 +12,7 @@
 #include "menus/victory_record.hpp"
 
 class ClickableText;
+class VictoryGif;
 class ControllerIcon;
 class VictoryLevelLinks;
 
@@ -32,6 +33,7 @@ class VictoryScreen : public VictoryScene {
   void click(sf::Vector2f point);
   void dispatchAction(int action) override;
   void drawScorePanels() override;
+  bool back() override;
   void redrawVictory();
 
   Game& owner;
@@ -44,6 +46,7 @@ class VictoryScreen : public VictoryScene {
   RunScores scores;
   bool haveScores = false;
   bool achievementGranted = false;
+  std::unique_ptr<VictoryGif> gif;  // "Save a GIF" between the two texts
 
  private:
   void recordVictory();

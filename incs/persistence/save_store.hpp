@@ -53,6 +53,7 @@ class SaveStore {
   // What the last load had to repair (tags of repairSaveFile), empty for a sound file.
   const std::vector<std::string>& repairs() const { return repairs_; }
   std::string mainPath() const;
+  const std::string& folder() const { return settings_.folder; }
   std::string backupPath() const;
 
  private:

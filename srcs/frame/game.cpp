@@ -58,7 +58,7 @@ Game::~Game() {
   pointer.reset();
   menuMusic.stop();
   resources.clear();
-  google::protobuf::ShutdownProtobufLibrary();
+  if (ownsProcessLibraries) google::protobuf::ShutdownProtobufLibrary();
 }
 
 void Game::fillControllerModels() {
@@ -274,7 +274,7 @@ void Game::render() {
 }
 
 void Game::drawFrame() {
-  window.clear(sf::Color::Black);
+  target().clear(sf::Color::Black);
   for (int i = 0; i < kLayerCount; ++i) {
     for (Asset* a : layers[i])
       if (!a->isHidden()) a->draw();

@@ -20,7 +20,7 @@ const std::vector<std::string> kMonsterSheetNames = {
     "cursor", "cursorBack", "direction", "directionSign", "pop", "dup", "math", "mathSign", "nb", "nbDigit",
     "in", "out", "jump", "trash", "swap", "comp", "if", "mag", "magForm", "floor", "floorDir",
     "floorBackground", "arrowsMulti", "reset", "slot", "launch", "step", "speed", "help", "replay",
-    "keepEditing", "nextLevel", "levelMenuArrow", "levelMenuButton", "selectGridArrow", "portal", "tower",
+    "keepEditing", "nextLevel", "saveGif", "levelMenuArrow", "levelMenuButton", "selectGridArrow", "portal", "tower",
     "stack", "final"};
 
 const std::vector<std::string> kFontNames = {"Dosis-Bold", "Oswald-Bold", "Kalam-Regular",
@@ -57,10 +57,26 @@ float soundVolumeFactor(float scale) {
   return scale;
 }
 
+std::string loadPicturesAndFonts(ResourceCatalogue& catalogue) {
+  for (const std::string& name : kFontNames)
+    if (!catalogue.loadFont(name, fontPath(name))) return fontPath(name);
+  for (const std::string& name : kMonsterSheetNames)
+    if (!catalogue.loadTexture(name, monsterSheetPath(name))) return monsterSheetPath(name);
+  for (const std::string& name : kPictureNames)
+    if (!catalogue.loadTexture(name, picturePath(name))) return picturePath(name);
+  return {};
+}
+
 ResourceCatalogue::~ResourceCatalogue() { clear(); }
 
-const sf::Texture* ResourceCatalogue::texture(const std::string& name) { return textures_[name].get(); }
-const sf::Font* ResourceCatalogue::font(const std::string& name) { return fonts_[name].get(); }
+const sf::Texture* ResourceCatalogue::texture(const std::string& name) {
+  if (lender_) return lender_->texture(name);
+  return textures_[name].get();
+}
+const sf::Font* ResourceCatalogue::font(const std::string& name) {
+  if (lender_) return lender_->font(name);
+  return fonts_[name].get();
+}
 SoundVoice& ResourceCatalogue::voice(const std::string& name) { return sounds_[name]; }
 
 bool ResourceCatalogue::loadTexture(const std::string& name, const std::string& path) {

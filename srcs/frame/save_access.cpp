@@ -25,3 +25,5 @@ void writeSaveData(Game& game) {
   if (!store) store = std::make_unique<SaveStore>(SaveStoreSettings{});
   store->save(game.saveFile);
 }
+
+std::string saveFolder() { return store ? store->folder() : SaveStoreSettings{}.folder; }

@@ -62,6 +62,7 @@ void Game::dispatchAction(int action) {
             levelScene->dispatchAction(action);
           return;
         case SCENE_VICTORY:
+          if (victoryScreen && victoryScreen->back()) return;
           closeVictory();
           return;
         default:

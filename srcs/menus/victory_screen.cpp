@@ -10,6 +10,7 @@
 #include "menus/opaque_extent.hpp"
 #include "menus/score_board.hpp"
 #include "menus/score_panels.hpp"
+#include "menus/victory_gif.hpp"
 #include "menus/victory_links.hpp"
 
 namespace {
@@ -77,9 +78,12 @@ VictoryScreen::VictoryScreen(Game& owner_) : owner(owner_) {
   owner.pushToLayer(13, scoresIcon.get());
   owner.pushToLayer(14, keepText.get());
   owner.pushToLayer(14, nextText.get());
+  gif = std::make_unique<VictoryGif>(owner, keepText->hitRect.left + keepText->hitRect.width + 30.f,
+                                     static_cast<float>(nextText->hitRect.left) - 30.f);
 }
 
 VictoryScreen::~VictoryScreen() {
+  gif.reset();
   owner.removeFromLayers(panel.get());
   owner.removeFromLayers(scoresIcon.get());
   owner.removeFromLayers(keepText.get());
@@ -137,13 +141,19 @@ void VictoryScreen::recordVictory() {
   owner.save();
 }
 
-void VictoryScreen::step(int64_t) { scoresIcon->refresh(); }
+void VictoryScreen::step(int64_t) {
+  scoresIcon->refresh();
+  gif->step();
+}
+
+bool VictoryScreen::back() { return gif->back(); }
 
 void VictoryScreen::hover(sf::Vector2f point) {
   if (nextButton->hitTest(point)) nextText->label.setFillColor(kPartnerTint);
   if (nextText->hitTest(point)) nextButton->sprite.setColor(kPartnerTint);
   if (keepButton->hitTest(point)) keepText->label.setFillColor(kPartnerTint);
   if (keepText->hitTest(point)) keepButton->sprite.setColor(kPartnerTint);
+  gif->hover(point);
 }
 
 void VictoryScreen::click(sf::Vector2f point) {
@@ -151,6 +161,7 @@ void VictoryScreen::click(sf::Vector2f point) {
     owner.closeVictory();  // destroys this screen
     return;
   }
+  if (gif->click(point)) return;
   if (nextButton->hitTest(point) || nextText->hitTest(point)) {
     owner.leaveLevel();  // destroys this screen and the level
     return;

@@ -75,6 +75,7 @@ const std::vector<Need> kNeeds = {
     {"replay", 0, {1}, false},
     {"keepEditing", 0, {1}, false},
     {"nextLevel", 0, {1}, false},
+    {"saveGif", 0, {1}, false},
     {"levelMenuArrow", 0, {1, 1}, false},
     {"levelMenuButton", 0, {1, 1, 1, 1}, false, 121, 121},
     {"selectGridArrow", 0, {1}, false},
@@ -92,7 +93,7 @@ TEST(MonsterSheets, EveryGameSheetHasItsPictureAndDescription) {
       "cursor", "cursorBack", "direction", "directionSign", "pop", "dup", "math", "mathSign", "nb", "nbDigit",
       "in", "out", "jump", "trash", "swap", "comp", "if", "mag", "magForm", "floor", "floorDir",
       "floorBackground", "arrowsMulti", "reset", "slot", "launch", "step", "speed", "help", "replay",
-      "keepEditing", "nextLevel", "levelMenuArrow", "levelMenuButton", "selectGridArrow", "portal", "tower",
+      "keepEditing", "nextLevel", "saveGif", "levelMenuArrow", "levelMenuButton", "selectGridArrow", "portal", "tower",
       "stack", "final", "menu", "mouse"};
   for (const std::string& n : names) {
     EXPECT_TRUE(fs::is_regular_file(kSheetDir / (n + ".png"))) << n;

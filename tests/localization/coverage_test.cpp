@@ -69,13 +69,13 @@ struct Coverage {
 };
 
 std::vector<Coverage> coverages() {
-  return {{"english", 366, nullptr, {}},
-          {"french", 366, nullptr, {}},
-          {"german", 366, nullptr, {}},
-          {"russian", 366, nullptr, {}},
-          {"brazilian", 99, isBrazilianGap, emptyTitlesOfThoseLevels()},
-          {"schinese", 348, isSchineseGap, emptyTitlesOfThoseLevels()},
-          {"japanese", 366, nullptr, {}}};
+  return {{"english", 372, nullptr, {}},
+          {"french", 372, nullptr, {}},
+          {"german", 372, nullptr, {}},
+          {"russian", 372, nullptr, {}},
+          {"brazilian", 105, isBrazilianGap, emptyTitlesOfThoseLevels()},
+          {"schinese", 354, isSchineseGap, emptyTitlesOfThoseLevels()},
+          {"japanese", 372, nullptr, {}}};
 }
 
 // Names the case by its language in test listings.

@@ -231,6 +231,32 @@ Sheet nextLevelSheet() {
   return s;
 }
 
+Sheet saveGifSheet() {
+  Sheet s{"saveGif", 90, 90, 0.1, {action("saveGif", 1)}, 0, nullptr};
+  s.draw = [](cairo_t* cr, int, int) {
+    roundButton(cr, 45, 44, 40);
+    // A strip of film tilted a little, a picture of the sky with a play sign.
+    draw::Saved keep(cr);
+    cairo_translate(cr, 45, 45);
+    cairo_rotate(cr, -M_PI / 16);
+    draw::roundedRectPath(cr, -27, -20, 54, 40, 5);
+    draw::fillOutlined(cr, hex(0x3A3156), 3);
+    for (int i = 0; i < 5; ++i) {
+      const double x = -21.5 + i * 10;
+      draw::roundedRectPath(cr, x, -17, 5, 4, 1);
+      draw::setColor(cr, hex(0xFFF6E5));
+      cairo_fill(cr);
+      draw::roundedRectPath(cr, x, 13, 5, 4, 1);
+      cairo_fill(cr);
+    }
+    draw::roundedRectPath(cr, -20, -10, 40, 20, 3);
+    draw::setVertical(cr, -10, hex(0x8FD3FF), 10, hex(0x4A90E2));
+    cairo_fill(cr);
+    iconPath(cr, {{-5, -7}, {8, 0}, {-5, 7}}, 2, draw::kAccept);
+  };
+  return s;
+}
+
 Sheet levelMenuArrowSheet() {
   Sheet s{"levelMenuArrow", 130, 130, 0.1, {action("down", 1), action("up", 1)}, 0, nullptr};
   s.draw = [](cairo_t* cr, int clip, int) {

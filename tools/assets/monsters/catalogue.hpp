@@ -46,6 +46,7 @@ sheets::Sheet helpSheet();
 sheets::Sheet menuSheet();
 sheets::Sheet replaySheet();
 sheets::Sheet keepEditingSheet();
+sheets::Sheet saveGifSheet();
 sheets::Sheet nextLevelSheet();
 sheets::Sheet levelMenuArrowSheet();
 sheets::Sheet levelMenuButtonSheet();

@@ -24,7 +24,7 @@ std::vector<sheets::Sheet> allSheets() {
           floorDirSheet(),    floorBackgroundSheet(), arrowsMultiSheet(), resetSheet(),
           slotSheet(),        launchSheet(),         stepSheet(),        speedSheet(),
           helpSheet(),        replaySheet(),         keepEditingSheet(), nextLevelSheet(),
-          levelMenuArrowSheet(), levelMenuButtonSheet(), selectGridArrowSheet(), portalSheet(),
+          saveGifSheet(),     levelMenuArrowSheet(), levelMenuButtonSheet(), selectGridArrowSheet(), portalSheet(),
           towerSheet(),       stackSheet(),          finalSheet(),       menuSheet(),
           mouseSheet()};
 }

@@ -1,0 +1,38 @@
+#pragma once
+// Turns a sequence of same-size RGBA pictures into an animated GIF that loops
+// for ever. Colours are reduced to 255 with libimagequant (dithered), index
+// 255 stays transparent. After the first frame only the rectangle that
+// changed is written, and its unchanged pixels are left transparent, so a
+// board where little moves costs little. The palette is kept while it fits
+// and made again from the whole frame when new colours come in (a floor
+// change, the eater's speech).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class GifEncoder {
+ public:
+  GifEncoder(int width, int height);
+  ~GifEncoder();
+  GifEncoder(const GifEncoder&) = delete;
+  GifEncoder& operator=(const GifEncoder&) = delete;
+
+  // One frame: width x height x 4 bytes, shown for delay hundredths of a second.
+  // False (and an error()) when the frame cannot be encoded.
+  bool addFrame(const uint8_t* rgba, int delayCentiseconds);
+  // Ends the stream; the bytes of the whole file, empty after an error.
+  std::vector<uint8_t> finish();
+
+  int frames() const { return frames_; }
+  int palettes() const { return palettes_; }
+  const std::string& error() const { return error_; }
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  int frames_ = 0;
+  int palettes_ = 0;
+  std::string error_;
+};

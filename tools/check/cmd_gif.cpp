@@ -1,0 +1,71 @@
+// zarbolt-check gif N BOARD OUT.gif [--seed S]: the animated GIF of the
+// board's run on the level's inputs of that seed, drawn with the game's own
+// pictures (assets/ in the working folder) on the X display.
+#include <SFML/System/Err.hpp>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#include "check_command.hpp"
+#include "frame/game.hpp"
+#include "language/headless_runner.hpp"
+#include "language/level_catalogue.hpp"
+#include "language/level_index.hpp"
+#include "localization/translation_table.hpp"
+#include "persistence/gif_files.hpp"
+#include "play/run_gif.hpp"
+
+namespace {
+const char* kUsage = "gif N BOARD OUT.gif [--seed S]";
+
+int gifCommand(const std::vector<std::string>& args) {
+  CommandLine line = parseCommandLine(args, {"seed"});
+  expectPositionals(line, 3, kUsage);
+  const int level = parseLevelIndex(line.positional[0]);
+  std::vector<std::string> rows = readBoardFile(line.positional[1]);
+  expectBoardFitsLevel(rows, level);
+  const std::string out = line.positional[2];
+  const std::filesystem::path outFolder = std::filesystem::path(out).parent_path();
+  if (!outFolder.empty() && !std::filesystem::is_directory(outFolder))
+    throw UsageError("no folder " + outFolder.string() + " for " + out);
+  if (!std::filesystem::is_directory("assets"))
+    throw UsageError("no assets/ folder here (run where the game's assets are)");
+  std::srand(static_cast<unsigned>(line.has("seed") ? parseInteger(line.options.at("seed"), "seed", 0, UINT32_MAX) : 1));
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) throw UsageError("needs an X display (DISPLAY is not set)");
+
+  RunRecipe recipe;
+  recipe.level = level;
+  recipe.cells = boardMonsterTypes(rows);
+  LevelDefinition def;
+  LevelCatalogue::buildLevel(level, def);
+  recipe.inputs = def.inputs;
+  recipe.expected = def.expected;
+
+  HeadlessRunner runner;
+  CheckResult scores = runner.scoreSolution(packSolution(recipe.cells, isDarkLevel(level)), level, recipe.inputs,
+                                            recipe.expected);
+  GifCaption caption{levelIdentifier(level), def.title, scores.monstersNb, scores.tilesNb, scores.movesNb};
+
+  // The one line on bad input is ours: the media library keeps quiet.
+  sf::err().rdbuf(nullptr);
+  Game host{Game::Bare{}};
+  host.ownsProcessLibraries = false;
+  const std::string missing = loadPicturesAndFonts(host.resources);
+  if (!missing.empty()) throw UsageError("cannot read " + missing + " (run where assets/ is)");
+
+  RunGifMaker maker(host, recipe, caption);
+  while (!maker.work(1.0)) {
+  }
+  if (maker.failed()) throw UsageError(maker.error());
+  std::string error;
+  if (!writeGifFile(out, maker.bytes(), error)) throw UsageError(error);
+  std::cout << "gif=" << out << " frames=" << maker.schedule().frames
+            << " seconds=" << maker.schedule().totalCentiseconds() / 100.0 << " bytes=" << maker.bytes().size()
+            << " won=" << (maker.runWon() ? 1 : 0) << " monsters=" << scores.monstersNb << " tiles=" << scores.tilesNb
+            << " moves=" << scores.movesNb << "\n";
+  return 0;
+}
+
+CommandRegistrar registrar({"gif", kUsage, gifCommand});
+}  // namespace
