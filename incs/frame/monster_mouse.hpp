@@ -28,6 +28,8 @@ class MonsterMouse : public Monster {
   void letGo();
   // side 0: right of the pointer, 1: left, 2: keep the side.
   void setTooltip(const std::string& text, int side);
+  // The same, also over the victory screen (its "Save a GIF" button has a hint).
+  void setTooltipOverVictory(const std::string& text, int side);
   void markKeepCarrying() { keepCarrying = true; }
   void showHintIcon(int action);
   // Back to the open hand when pressed while carrying nothing.

@@ -39,6 +39,7 @@ class VictoryGif {
   void finish();
   void showMessage(const std::string& first, const std::string& second);
   void layOut();
+  void showButton(bool shown);
 
   Game& owner_;
   float left_, right_;
@@ -49,4 +50,5 @@ class VictoryGif {
   std::string baseName_;
   std::string message_;
   sf::Clock sliceClock_;
+  sf::Clock messageClock_;
 };

@@ -41,10 +41,10 @@ class OffscreenRun {
   // The game's layers, drawn the way the game draws its frame.
   void draw(sf::RenderTarget& target);
   const std::string& title() const;
-
- private:
+  // The level scene on the stage (null when it could not be built).
   LevelScene* scene() const;
 
+ private:
   std::unique_ptr<Game> stage_;
   int64_t steps_ = 0;
   // The stage's own program-wide values, swapped in while it steps.

@@ -180,6 +180,16 @@ void MonsterMouse::setTooltip(const std::string& text, int side) {
   placeTooltip();
 }
 
+void MonsterMouse::setTooltipOverVictory(const std::string& text, int side) {
+  if (owner.state != SCENE_VICTORY) {
+    setTooltip(text, side);
+    return;
+  }
+  tooltip->setText(text);
+  if (side != 2) tooltipOnLeft = side;
+  placeTooltip();
+}
+
 void MonsterMouse::placeTooltip() {
   sf::Vector2f p = current;
   if (tooltipOnLeft)

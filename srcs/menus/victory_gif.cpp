@@ -32,6 +32,8 @@ constexpr unsigned kStatusSize = 24;
 // drawing its own frames in between.
 constexpr float kSliceInterval = 1.f / 60.f;
 constexpr double kSliceBudget = 0.008;
+// A message stays this long, then the button comes back.
+constexpr float kMessageSeconds = 6.f;
 
 // The progress bar while recording, else up to two lines of message.
 class GifStatus : public Asset {
@@ -137,22 +139,27 @@ void VictoryGif::layOut() {
   const float x = std::round(left_ + (room - width) / 2.f);
   button_->setPosition(sf::Vector2f(x, kBarTop));
   label_->setPosition(sf::Vector2f(x + kButtonSize + kGap, kBarTop + 15.f));
-  if (!withLabel) label_->hide();
+  if (withLabel)
+    label_->show();
+  else
+    label_->hide();
 }
 
 double VictoryGif::progress() const { return maker_ ? maker_->progress() : 0.0; }
 
 void VictoryGif::hover(sf::Vector2f point) {
+  if (!button_->isVisible()) return;
   const bool onButton = button_->hitTest(point);
   const bool onLabel = label_->isVisible() && label_->hitTest(point);
   if (onButton) label_->label.setFillColor(kPartnerTint);
   if (onLabel) button_->sprite.setColor(kPartnerTint);
-  if ((onButton || onLabel) && owner_.pointer) owner_.pointer->setTooltip(translate("saveGifHint"), 1);
+  if ((onButton || onLabel) && owner_.pointer) owner_.pointer->setTooltipOverVictory(translate("saveGifHint"), 1);
 }
 
 bool VictoryGif::click(sf::Vector2f point) {
+  if (!button_->isVisible()) return false;
   if (!button_->hitTest(point) && !(label_->isVisible() && label_->hitTest(point))) return false;
-  if (!maker_) start();
+  start();
   return true;
 }
 
@@ -169,18 +176,36 @@ void VictoryGif::start() {
   if (!recipeOfLiveRun(owner_, recipe, caption)) return;
   baseName_ = gifBaseName(recipe.level, caption.monsters, caption.tiles, caption.moves);
   maker_ = std::make_unique<RunGifMaker>(owner_, recipe, caption);
-  label_->hide();
+  // The progress takes the place of the button and its label.
+  showButton(false);
   if (!status_) {
-    const float x = button_->sprite.getPosition().x + kButtonSize + kGap;
-    status_ = std::make_unique<GifStatus>(owner_, sf::FloatRect(x, kBarTop + 6.f, std::max(120.f, right_ - x), 80.f));
+    status_ = std::make_unique<GifStatus>(owner_, sf::FloatRect(left_, kBarTop + 8.f, right_ - left_, 80.f));
     owner_.pushToLayer(14, status_.get());
   }
+  status_->show();
   static_cast<GifStatus*>(status_.get())->setProgress(0.0, translate("gifRecording"));
   sliceClock_.restart();
 }
 
+void VictoryGif::showButton(bool shown) {
+  if (shown) {
+    button_->show();
+    layOut();
+  } else {
+    button_->hide();
+    button_->unhover();
+    label_->hide();
+  }
+}
+
 void VictoryGif::step() {
-  if (!maker_) return;
+  if (!maker_) {
+    if (status_ && status_->isVisible() && messageClock_.getElapsedTime().asSeconds() > kMessageSeconds) {
+      status_->hide();
+      showButton(true);
+    }
+    return;
+  }
   // One slice per frame of the game, however many update steps the frame has.
   if (sliceClock_.getElapsedTime().asSeconds() < kSliceInterval) return;
   sliceClock_.restart();
@@ -207,4 +232,5 @@ void VictoryGif::finish() {
 void VictoryGif::showMessage(const std::string& first, const std::string& second) {
   message_ = first + (second.empty() ? "" : " " + second);
   if (status_) static_cast<GifStatus*>(status_.get())->setLines(first, second);
+  messageClock_.restart();
 }

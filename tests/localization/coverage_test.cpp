@@ -175,7 +175,7 @@ TEST(EnglishTexts, FamiliesHaveTheirSizes) {
     else
       ++families["interface"];
   }
-  const std::map<std::string, int> expected = {{"interface", 78}, {"hints", 13}, {"titles", 42},
+  const std::map<std::string, int> expected = {{"interface", 84}, {"hints", 13}, {"titles", 42},
                                                {"help", 209},     {"credits", 11}, {"ending", 13}};
   EXPECT_EQ(families, expected);
   for (const auto& [key, text] : englishFile()) EXPECT_FALSE(text.empty()) << key;
