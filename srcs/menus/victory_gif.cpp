@@ -148,16 +148,16 @@ void VictoryGif::layOut() {
 double VictoryGif::progress() const { return maker_ ? maker_->progress() : 0.0; }
 
 void VictoryGif::hover(sf::Vector2f point) {
-  if (!button_->isVisible()) return;
+  if (!buttonShown_) return;
   const bool onButton = button_->hitTest(point);
   const bool onLabel = label_->isVisible() && label_->hitTest(point);
   if (onButton) label_->label.setFillColor(kPartnerTint);
   if (onLabel) button_->sprite.setColor(kPartnerTint);
-  if ((onButton || onLabel) && owner_.pointer) owner_.pointer->setTooltipOverVictory(translate("saveGifHint"), 1);
+  if ((onButton || onLabel) && owner_.pointer) owner_.pointer->setTooltipOverVictory(translate("saveGifHint"), 0);
 }
 
 bool VictoryGif::click(sf::Vector2f point) {
-  if (!button_->isVisible()) return false;
+  if (!buttonShown_) return false;
   if (!button_->hitTest(point) && !(label_->isVisible() && label_->hitTest(point))) return false;
   start();
   return true;
@@ -188,6 +188,7 @@ void VictoryGif::start() {
 }
 
 void VictoryGif::showButton(bool shown) {
+  buttonShown_ = shown;
   if (shown) {
     button_->show();
     layOut();
