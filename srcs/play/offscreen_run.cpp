@@ -55,6 +55,8 @@ void fillStageSave(SaveFile& stage, const SaveFile& host, const RunRecipe& recip
   if (recipe.level < host.level_size()) *entry = host.level(recipe.level);
   entry->clear_slot();
   entry->set_lastslot(0);
+  // The help of a first visit would open over the board.
+  entry->set_hasbeenopenedonce(true);
   const int cells = isDarkLevel(recipe.level) ? kCells : kCellsPerFloor;
   for (int s = 0; s < 3; ++s) {
     auto* map = entry->add_slot()->mutable_map();
