@@ -18,6 +18,13 @@
 
 namespace {
 bool hasAttribute(char symbol) { return attributeSlotOf(symbol) >= 0; }
+
+// A carried monster hangs below the pointer and lands where its feet are: over
+// the back row the feet are on the board while the pointer is already above
+// its edge, so either one being over the board makes a drop there.
+bool carriedOverBoard(sf::Vector2f point, const Monster& carried) {
+  return isOnBoard(sf::Vector2i(point)) || isOnBoard(sf::Vector2i(footPoint(carried)));
+}
 }  // namespace
 
 // ---- the pointer over the level, once per frame ----
@@ -32,7 +39,7 @@ void LevelScene::hover(sf::Vector2f point) {
     sf::Vector2f d = point - lastPointer;
     carried->move(d);
     if (carried->companion) carried->companion->move(d);
-    board_->updateDropShadow(isOnBoard(sf::Vector2i(point)) ? carried : nullptr);
+    board_->updateDropShadow(carriedOverBoard(point, *carried) ? carried : nullptr);
     lastPointer = point;
     return;
   }
@@ -126,7 +133,7 @@ void LevelScene::drop(sf::Vector2f point) {
   MonsterMouse* pointer = game.pointer.get();
   if (running || !pointer || !pointer->carried) return;
   Monster& carried = *pointer->carried;
-  if (isOnBoard(sf::Vector2i(point))) {
+  if (carriedOverBoard(point, carried)) {
     board_->dropMonster(carried);
   } else {
     bool overTrash = controls_->trashButton->isOverTrash(carried);

@@ -76,6 +76,23 @@ TEST_F(Editing, DroppedOffTheBoardStaysOnItsCell) {
   EXPECT_EQ(scene->board().monsterOn(6, 3, 0)->getSprite().getColor().a, 255);
 }
 
+// The carried monster hangs below the pointer: for a cell of the back row the
+// pointer is above the board's edge while the monster's feet stand on the cell.
+TEST_F(Editing, BackRowIsReachedWithThePointerJustAboveTheBoard) {
+  sf::Vector2f start = onMonster(3, 2);
+  scene->press(start);
+  ASSERT_TRUE(f.game.pointer->carried);
+  sf::Vector2f foot = footPoint(*f.game.pointer->carried);
+  sf::Vector2f pointer = start + (gridToScreen(4, 0) + sf::Vector2f{0.f, 66.f} - foot);
+  ASSERT_FALSE(isOnBoard(sf::Vector2i(pointer)));
+  scene->hover(pointer);
+  EXPECT_TRUE(scene->board().dropShadow->isVisible());
+  f.game.pointer->drop(pointer);
+  EXPECT_EQ(scene->board().workCell(4, 0, 0), '7');
+  EXPECT_EQ(scene->board().workCell(3, 2, 0), ' ');
+  EXPECT_EQ(stored(4, 0), monster_type::Nb + 7);
+}
+
 TEST_F(Editing, SecondaryPressCyclesTheAttributeAndSaves) {
   scene->secondaryPress(onMonster(1, 0));
   EXPECT_EQ(scene->board().workCell(1, 0, 0), '-');
