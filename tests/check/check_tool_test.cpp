@@ -70,6 +70,11 @@ TEST(CheckTool, RunAndRobust) {
   EXPECT_EQ(check("run 0 " + echo + " --inputs -4,2 --expected -4").out, "failed=0 monsters=2 tiles=3 moves=3\n");
   EXPECT_EQ(check("robust 0 " + echo).out, "failed=0\n");
   EXPECT_EQ(check("robust 32 " + echo).out, "failed=1 inputs=55,85 expected=85\n");
+  // The text the game copies: its level line is skipped.
+  EXPECT_EQ(check("run 0 " + board("copied.txt", "zarbolt level 0\n &.    \n" + kBlankRow + kBlankRow + kBlankRow) +
+                  " --inputs 5 --expected 5")
+                .out,
+            "failed=0 monsters=2 tiles=3 moves=3\n");
   // No final newline, and Windows line ends, are fine.
   EXPECT_EQ(check("robust 0 " + board("crlf.txt", " &.    \r\n       \r\n       \r\n       ")).status, 0);
 }
@@ -94,6 +99,13 @@ TEST(CheckTool, BadInputIsRefusedWithOneLine) {
       {"run 0 " + board("long.txt", "        \n" + kBlankRow + kBlankRow + kBlankRow), "line 1 has 8 characters"},
       {"run 0 " + board("bad.txt", kBlankRow + "   x   \n" + kBlankRow + kBlankRow), "line 2, column 4"},
       {"run 1 " + good, "dark level"},
+      {"run 2 " + board("level0.txt", "zarbolt level 0\n" + kBlankRow + kBlankRow + kBlankRow + kBlankRow),
+       "a program for level 0, not level 2"},
+      {"run 0 " + board("header42.txt", "zarbolt level 42\n" + kBlankRow + kBlankRow + kBlankRow + kBlankRow),
+       "line 1 is not"},
+      {"legal 0 " + board("prose.txt", "Dear diary,\ntoday I wrote a board.\n"), "not a board"},
+      {"run 0 " + board("header-long.txt", "zarbolt level 0\n        \n" + kBlankRow + kBlankRow + kBlankRow),
+       "line 2 has 8 characters"},
       {"run 0 " + good + " --inputs 1,2", "go together"},
       {"run 0 " + good + " --inputs 1,,2 --expected 1", "item 2"},
       {"run 0 " + good + " --inputs 1, --expected 1", "comma"},

@@ -69,13 +69,13 @@ struct Coverage {
 };
 
 std::vector<Coverage> coverages() {
-  return {{"english", 372, nullptr, {}},
-          {"french", 372, nullptr, {}},
-          {"german", 372, nullptr, {}},
-          {"russian", 372, nullptr, {}},
-          {"brazilian", 105, isBrazilianGap, emptyTitlesOfThoseLevels()},
-          {"schinese", 354, isSchineseGap, emptyTitlesOfThoseLevels()},
-          {"japanese", 372, nullptr, {}}};
+  return {{"english", 389, nullptr, {}},
+          {"french", 389, nullptr, {}},
+          {"german", 389, nullptr, {}},
+          {"russian", 389, nullptr, {}},
+          {"brazilian", 122, isBrazilianGap, emptyTitlesOfThoseLevels()},
+          {"schinese", 371, isSchineseGap, emptyTitlesOfThoseLevels()},
+          {"japanese", 389, nullptr, {}}};
 }
 
 // Names the case by its language in test listings.
@@ -172,11 +172,15 @@ TEST(EnglishTexts, FamiliesHaveTheirSizes) {
       ++families["credits"];
     else if (startsWith(key, "final-"))
       ++families["ending"];
+    else if (startsWith(key, "paste") || startsWith(key, "undo") || startsWith(key, "redo") ||
+             startsWith(key, "copy") || key == "programCopied")
+      ++families["editing"];
     else
       ++families["interface"];
   }
   const std::map<std::string, int> expected = {{"interface", 84}, {"hints", 13}, {"titles", 42},
-                                               {"help", 209},     {"credits", 11}, {"ending", 13}};
+                                               {"help", 209},     {"credits", 11}, {"ending", 13},
+                                               {"editing", 17}};
   EXPECT_EQ(families, expected);
   for (const auto& [key, text] : englishFile()) EXPECT_FALSE(text.empty()) << key;
 }

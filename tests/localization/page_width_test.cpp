@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "language/level_index.hpp"
+#include "language/program_refusal.hpp"
 #include "language/level_texts.hpp"
 #include "language_files.hpp"
 #include "localization/translation_table.hpp"
@@ -195,6 +196,15 @@ std::vector<Shown> panelTexts(const std::string& language) {
   shown.push_back({"errorCheat with its cans",
                    translate("errorCheat") + "88, 88, 88, 88, \n88, 88.\n" + translate("errorCheat-2"),
                    kMaxSpeechLines});
+  // A refused paste or a copy, with the widest values a refusal fills in.
+  const std::vector<std::pair<std::string, std::string>> widest = {
+      {"level", "+9"},       {"world", translate("levelDW")}, {"wanted", "28"},    {"rows", "29"},
+      {"line", "29"},        {"column", "7"},                 {"length", "1000"},  {"char", "0xE2"},
+      {"kind", "\"+ - * /\""}, {"floor", "B3F"},                 {"used", "28"},      {"offered", "27"}};
+  for (const char* key : {"programCopied", "pasteNotProgram", "pasteBadHeader", "pasteOtherLevel", "pasteRowCount",
+                          "pasteRowLength", "pasteBadCharacter", "pasteNotOffered", "pasteNotOfferedLight",
+                          "pasteTooMany", "pasteTooManyLight"})
+    shown.push_back({key, fillPlaceholders(translate(key), widest), 1});
   currentLanguage = "english";
   return shown;
 }

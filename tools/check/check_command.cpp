@@ -7,6 +7,7 @@
 
 #include "language/grid.hpp"
 #include "language/level_index.hpp"
+#include "language/program_text.hpp"
 #include "persistence/regular_file.hpp"
 
 std::vector<CheckCommand>& checkCommands() {
@@ -83,40 +84,49 @@ void seedFromOption(const CommandLine& line) {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
 }
 
-std::vector<std::string> readBoardFile(const std::string& path) {
-  // A dark board is 28 lines of 7 cells: a few hundred bytes. The limit leaves
-  // room for CRLF ends and trailing blank lines, and stops /dev/zero and the like.
+namespace {
+ParsedProgram readProgramFile(const std::string& path) {
+  // A dark board is 28 lines of 7 cells and a level line: a few hundred bytes.
+  // The limit leaves room for CRLF ends and trailing blank lines, and stops
+  // /dev/zero and the like.
   constexpr size_t kMaxBoardFileBytes = 4096;
   std::string bytes;
   FileRead read = readRegularFile(path, kMaxBoardFileBytes, bytes);
   if (!read) throw UsageError("cannot read board file " + path + ": " + read.problem);
-  std::istringstream file(bytes);
-  std::vector<std::string> rows;
-  std::string line;
-  while (std::getline(file, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    rows.push_back(line);
-    if (rows.size() > static_cast<size_t>(kRows * kFloors)) break;
-  }
-  if (rows.size() != static_cast<size_t>(kRows) && rows.size() != static_cast<size_t>(kRows * kFloors))
-    throw UsageError(path + ": a board has 4 or 28 lines, this one has " +
-                     (rows.size() > static_cast<size_t>(kRows * kFloors) ? std::string("more than 28")
-                                                                         : std::to_string(rows.size())));
-  for (size_t r = 0; r < rows.size(); ++r) {
-    if (rows[r].size() != static_cast<size_t>(kColumns))
-      throw UsageError(path + ": line " + std::to_string(r + 1) + " has " + std::to_string(rows[r].size()) +
-                       " characters instead of 7");
-    for (size_t c = 0; c < rows[r].size(); ++c) {
-      char ch = rows[r][c];
-      if (ch != ' ' && valueOfCharacter(ch) < 0) {
-        std::string shown = (ch >= 32 && ch < 127) ? std::string("'") + ch + "'" : "byte " + std::to_string(
-                                                                                        static_cast<unsigned char>(ch));
-        throw UsageError(path + ": line " + std::to_string(r + 1) + ", column " + std::to_string(c + 1) + ": " +
-                         shown + " is not an instruction");
-      }
+  ParsedProgram parsed = parseProgramText(bytes);
+  const ProgramTextProblem& p = parsed.problem;
+  const std::string line = path + ": line " + std::to_string(p.line);
+  switch (p.error) {
+    case ProgramTextError::None:
+      return parsed;
+    case ProgramTextError::NotAProgram:
+      throw UsageError(path + ": not a board: no \"zarbolt level N\" line and no row of 7 board characters");
+    case ProgramTextError::BadHeader:
+      throw UsageError(line + " is not \"zarbolt level N\" with N in 0..41");
+    case ProgramTextError::RowCount:
+      throw UsageError(path + ": a board has 4 or 28 lines, this one has " + std::to_string(p.rows));
+    case ProgramTextError::RowLength:
+      throw UsageError(line + " has " + std::to_string(p.length) + " characters instead of 7");
+    case ProgramTextError::BadCharacter: {
+      char ch = static_cast<char>(p.byte);
+      std::string shown = (ch >= 32 && ch < 127) ? std::string("'") + ch + "'" : "byte " + std::to_string(p.byte);
+      throw UsageError(line + ", column " + std::to_string(p.column) + ": " + shown + " is not an instruction");
     }
+    default:
+      throw UsageError(path + ": not a board");
   }
-  return rows;
+}
+}  // namespace
+
+std::vector<std::string> readBoardFile(const std::string& path) { return readProgramFile(path).rows; }
+
+std::vector<std::string> readBoardFileFor(const std::string& path, int levelIndex) {
+  ParsedProgram parsed = readProgramFile(path);
+  if (parsed.level >= 0 && parsed.level != levelIndex)
+    throw UsageError(path + " is a program for level " + std::to_string(parsed.level) + ", not level " +
+                     std::to_string(levelIndex));
+  expectBoardFitsLevel(parsed.rows, levelIndex);
+  return parsed.rows;
 }
 
 std::vector<int> boardMonsterTypes(const std::vector<std::string>& rows) {

@@ -47,8 +47,13 @@ std::string formatNumberList(const std::vector<int32_t>& values);
 // Seeds rand() from --seed, or from the clock without it.
 void seedFromOption(const CommandLine& line);
 
-// A board file: 4 or 28 lines of exactly 7 characters, blanks or instructions.
+// A board file: 4 or 28 lines of exactly 7 characters, blanks or
+// instructions, after an optional "zarbolt level N" line (the text the game
+// copies).
 std::vector<std::string> readBoardFile(const std::string& path);
+// The same for one level: the file's level line, when it has one, names this
+// level, and the board has the level's line count.
+std::vector<std::string> readBoardFileFor(const std::string& path, int levelIndex);
 // The board's monster types in cell-number order (196 cells; unused floors empty).
 std::vector<int> boardMonsterTypes(const std::vector<std::string>& rows);
 // Checks that the board has the line count of the level's world.

@@ -13,8 +13,7 @@ int legalCommand(const std::vector<std::string>& args) {
   CommandLine line = parseCommandLine(args, {});
   expectPositionals(line, 2, kUsage);
   int level = parseLevelIndex(line.positional[0]);
-  std::vector<std::string> rows = readBoardFile(line.positional[1]);
-  expectBoardFitsLevel(rows, level);
+  std::vector<std::string> rows = readBoardFileFor(line.positional[1], level);
   LevelDefinition def;
   LevelCatalogue::buildLevel(level, def);
   std::optional<PaletteViolation> violation = firstPaletteViolation(def.rows, def.unlimitedKinds, rows);

@@ -11,8 +11,7 @@ int robustCommand(const std::vector<std::string>& args) {
   CommandLine line = parseCommandLine(args, {});
   expectPositionals(line, 2, kUsage);
   int level = parseLevelIndex(line.positional[0]);
-  std::vector<std::string> rows = readBoardFile(line.positional[1]);
-  expectBoardFitsLevel(rows, level);
+  std::vector<std::string> rows = readBoardFileFor(line.positional[1], level);
   ArrayMapSource map;
   std::vector<int> types = boardMonsterTypes(rows);
   std::copy(types.begin(), types.end(), map.cells.begin());

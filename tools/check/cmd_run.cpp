@@ -13,8 +13,7 @@ int runCommand(const std::vector<std::string>& args) {
   CommandLine line = parseCommandLine(args, {"inputs", "expected", "seed"});
   expectPositionals(line, 2, kUsage);
   int level = parseLevelIndex(line.positional[0]);
-  std::vector<std::string> rows = readBoardFile(line.positional[1]);
-  expectBoardFitsLevel(rows, level);
+  std::vector<std::string> rows = readBoardFileFor(line.positional[1], level);
   if (line.has("inputs") != line.has("expected"))
     throw UsageError("--inputs and --expected go together");
 
