@@ -18,6 +18,7 @@
 #include "frame/resource_catalogue.hpp"
 #include "frame/scene_interfaces.hpp"
 #include "language/headless_runner.hpp"
+#include "menus/key_chord.hpp"
 #include "online/leaderboard_manager.hpp"
 #include "online/online_services.hpp"
 #include "save.pb.h"
@@ -128,6 +129,7 @@ class Game {
   std::unique_ptr<LevelSceneBase> levelScene;
   SaveFile saveFile;
   std::unique_ptr<MonsterMouse> pointer;
+  KeyChord keyChord;
   int state = SCENE_NONE;
   bool showGlobalScores = true;
   bool statsReady = false;

@@ -1,5 +1,8 @@
 #pragma once
-// A 50 x 50 picture of the key or pad button bound to one action.
+// A 50 x 50 picture of the key or pad button bound to one action. A key
+// combination shows its modifiers as smaller keys left of the key.
+
+#include <vector>
 
 #include "frame/asset.hpp"
 
@@ -8,5 +11,11 @@ class ControllerIcon : public Asset {
   ControllerIcon(Game& owner, int action, sf::Vector2f position);
   // Shows the input bound to the action (-1 keeps the stored action).
   void refresh(int newAction = -1);
+  void draw() override;
+  // Modifier cells (column, row) drawn left of the key, nearest last.
+  const std::vector<sf::Vector2i>& modifierCells() const { return modifiers; }
   int action;
+
+ private:
+  std::vector<sf::Vector2i> modifiers;
 };

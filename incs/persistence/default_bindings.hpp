@@ -6,6 +6,13 @@
 
 void addDefaultBindings(SaveFile::Options& options);
 
-// Actions run from 0 (confirm) to 26 (take a Mag monster).
-constexpr int kLastInputAction = 26;
+// Actions run from 0 (confirm) to 30: 26 takes a Mag monster, 27 undoes,
+// 28 redoes, 29 copies the program and 30 pastes one.
+constexpr int kLastInputAction = 30;
+// Undo, redo, copy and paste came after the first 27 actions.
+constexpr int kFirstEditAction = 27;
+
+// A save written before the edit actions existed gets their default keys,
+// where those keys are still free; true when something was added.
+bool addMissingEditBindings(SaveFile::Options& options);
 constexpr int kControllerKinds = 6;

@@ -3,8 +3,22 @@
 #include "frame/game.hpp"
 #include "menus/input_bindings.hpp"
 
+namespace {
+constexpr int kCell = 50;
+// Modifiers are drawn smaller, overlapping a little, so Control+Shift+Z
+// stays about as wide as two keys.
+constexpr float kModifierScale = 0.62f;
+constexpr float kModifierStep = 30.f;
+
+sf::Vector2i cellOf(int kind, InputCode code) {
+  const IconCells& cells = controllerIconCells(kind);
+  auto it = cells.find(code);
+  return it == cells.end() ? sf::Vector2i(0, 0) : sf::Vector2i(it->second.first, it->second.second);
+}
+}  // namespace
+
 ControllerIcon::ControllerIcon(Game& owner_, int act, sf::Vector2f pos)
-    : Asset(owner_, "controllerKeyboard", {50, 50}, pos), action(act) {
+    : Asset(owner_, "controllerKeyboard", {kCell, kCell}, pos), action(act) {
   if (controllerKind == 0 || action < 9) refresh();
 }
 
@@ -13,9 +27,35 @@ void ControllerIcon::refresh(int newAction) {
   changeTexture("controller" + controllerKindName(controllerKind));
   InputCode code = firstCodeFor(owner.saveFile.options(), controllerKind, action);
   if (code < 0) code = 0;
-  const IconCells& cells = controllerIconCells(controllerKind);
-  auto it = cells.find(code);
-  std::pair<int, int> cell = it == cells.end() ? std::make_pair(0, 0) : it->second;
-  frameSize = {50, 50};
-  sprite.setTextureRect({50 * cell.first, 50 * cell.second, 50, 50});
+  modifiers.clear();
+  if (isCombination(code)) {
+    constexpr int LControl = 37 + kKeyOffset, LShift = 38 + kKeyOffset, LAlt = 39 + kKeyOffset;
+    int held = modifiersOfCombination(code);
+    if (held & kComboControl) modifiers.push_back(cellOf(controllerKind, LControl));
+    if (held & kComboShift) modifiers.push_back(cellOf(controllerKind, LShift));
+    if (held & kComboAlt) modifiers.push_back(cellOf(controllerKind, LAlt));
+    code = keyOfCombination(code);
+  }
+  sf::Vector2i cell = cellOf(controllerKind, code);
+  frameSize = {kCell, kCell};
+  sprite.setTextureRect({kCell * cell.x, kCell * cell.y, kCell, kCell});
+}
+
+void ControllerIcon::draw() {
+  if (!sprite.getTexture()) return;
+  if (!modifiers.empty()) {
+    sf::Sprite modifier(*sprite.getTexture());
+    modifier.setColor(sprite.getColor());
+    float scale = sprite.getScale().y;
+    modifier.setScale(kModifierScale * scale, kModifierScale * scale);
+    sf::Vector2f keyAt = sprite.getPosition();
+    float top = keyAt.y + kCell * scale * (1.f - kModifierScale) / 2.f;
+    for (size_t i = 0; i < modifiers.size(); ++i) {
+      float left = keyAt.x - kModifierStep * scale * static_cast<float>(modifiers.size() - i);
+      modifier.setTextureRect({kCell * modifiers[i].x, kCell * modifiers[i].y, kCell, kCell});
+      modifier.setPosition(left, top);
+      owner.target().draw(modifier, renderStates());
+    }
+  }
+  Asset::draw();
 }

@@ -49,6 +49,20 @@ const IconCells& controllerIconCells(int kind) {
   return kind >= 0 && kind < kControllerKindCount ? cells[static_cast<size_t>(kind)] : none;
 }
 
+bool hasInputPicture(int kind, InputCode code) {
+  const IconCells& cells = controllerIconCells(kind);
+  if (!isCombination(code)) return cells.count(code) != 0;
+  int base = keyOfCombination(code);
+  return kind == 0 && base >= kFirstKeyCode && !isModifierKey(base) && cells.count(base) != 0;
+}
+
+bool isModifierKey(InputCode code) {
+  constexpr int RControl = 41, RShift = 42, RAlt = 43;
+  for (int k : {LControl, LShift, LAlt, RControl, RShift, RAlt})
+    if (code == key(k)) return true;
+  return false;
+}
+
 InputAction lookupAction(SaveFile::Options& options, InputCode code) {
   const auto& buttons = (*options.mutable_control())[controllerKind].buttons();
   auto it = buttons.find(code);
@@ -65,9 +79,8 @@ InputCode firstCodeFor(const SaveFile::Options& options, int kind, InputAction a
 }
 
 bool rebind(SaveFile::Options& options, InputCode code, InputAction action) {
-  const IconCells& cells = controllerIconCells(controllerKind);
   InputCode old = firstCodeFor(options, controllerKind, action);
-  if (cells.find(code) == cells.end()) return false;
+  if (!hasInputPicture(controllerKind, code)) return false;
   if (controllerKind == 0 && (old == kMouseLeft || code == kMouseLeft)) return false;
   auto* buttons = (*options.mutable_control())[controllerKind].mutable_buttons();
   auto current = buttons->find(code);

@@ -88,17 +88,41 @@ void routeEvent(Game& game, const sf::Event& event) {
       game.useKeyboardIcons();
       if (event.key.code == sf::Keyboard::Unknown) return;
       int code = static_cast<int>(event.key.code) + kKeyOffset;
+      // A modifier acts at its release, when it was pressed alone.
+      if (isModifierKey(code)) {
+        game.keyChord.modifierPressed(code);
+        return;
+      }
+      game.keyChord.otherPressed();
+      int modifiers = (event.key.control ? kComboControl : 0) | (event.key.shift ? kComboShift : 0) |
+                      (event.key.alt ? kComboAlt : 0);
+      int combination = modifiers ? combinationCode(modifiers, code) : code;
+      if (OptionsWindow* w = game.waitingOptionsWindow()) {
+        w->takeInput(combination);
+        return;
+      }
+      // A combination is its own input first; unbound, the key acts alone.
+      InputAction action = lookupAction(options, combination);
+      game.dispatchAction(action >= 0 ? action : lookupAction(options, code));
+      return;
+    }
+    case sf::Event::KeyReleased: {
+      game.useKeyboardIcons();
+      if (event.key.code == sf::Keyboard::Unknown) return;
+      int code = game.keyChord.modifierReleased(static_cast<int>(event.key.code) + kKeyOffset);
+      if (code < 0) return;
       if (OptionsWindow* w = game.waitingOptionsWindow())
         w->takeInput(code);
       else
         game.dispatchAction(lookupAction(options, code));
       return;
     }
-    case sf::Event::KeyReleased:
-      game.useKeyboardIcons();
+    case sf::Event::LostFocus:
+      game.keyChord.reset();
       return;
     case sf::Event::MouseButtonPressed: {
       game.useKeyboardIcons();
+      game.keyChord.otherPressed();
       int code = static_cast<int>(event.mouseButton.button);
       if (OptionsWindow* w = game.waitingOptionsWindow())
         w->takeInput(code);

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "persistence/input_combination.hpp"
+
 namespace {
 // Keyboard codes are key numbers + 3: A = 3 .. Z = 28.
 constexpr int key(char letter) { return letter - 'A' + 3; }
@@ -12,7 +14,30 @@ constexpr int kHatDown = 104, kHatUp = 105;
 void bind(SaveFile::Options& options, int kind, int code, int action) {
   (*(*options.mutable_control())[kind].mutable_buttons())[code] = action;
 }
+
+// Undo Ctrl+Z; redo Ctrl+Y and Ctrl+Shift+Z; copy Ctrl+C; paste Ctrl+V. Pads have none.
+const std::pair<int, int> kEditBindings[] = {{combinationCode(kComboControl, key('Z')), 27},
+                                            {combinationCode(kComboControl, key('Y')), 28},
+                                            {combinationCode(kComboControl | kComboShift, key('Z')), 28},
+                                            {combinationCode(kComboControl, key('C')), 29},
+                                            {combinationCode(kComboControl, key('V')), 30}};
 }  // namespace
+
+bool addMissingEditBindings(SaveFile::Options& options) {
+  auto control = options.mutable_control()->find(0);
+  // Without a keyboard set there is nothing to complete.
+  if (control == options.mutable_control()->end() || control->second.buttons().empty()) return false;
+  auto* buttons = control->second.mutable_buttons();
+  for (const auto& entry : *buttons)
+    if (entry.second >= kFirstEditAction) return false;
+  bool added = false;
+  for (const auto& [code, action] : kEditBindings)
+    if (buttons->find(code) == buttons->end()) {
+      (*buttons)[code] = action;
+      added = true;
+    }
+  return added;
+}
 
 void addDefaultBindings(SaveFile::Options& options) {
   const std::pair<int, int> keyboard[] = {
@@ -22,6 +47,7 @@ void addDefaultBindings(SaveFile::Options& options) {
       {key('T'), 18},  {key('R'), 19}, {key('Z'), 20}, {key('B'), 21},   {key('G'), 22}, {key('Y'), 23},
       {key('C'), 24},  {key('V'), 25}, {key('X'), 26}};
   for (const auto& [code, action] : keyboard) bind(options, 0, code, action);
+  for (const auto& [code, action] : kEditBindings) bind(options, 0, code, action);
 
   const std::pair<int, int> pad[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {7, 4}, {4, 5}, {5, 6}, {kHatDown, 7}, {kHatUp, 8}};
   for (int kind = 1; kind < kControllerKinds; ++kind)

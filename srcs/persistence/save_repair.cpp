@@ -170,6 +170,7 @@ void repairOptions(SaveFile::Options& options, const std::vector<ScreenSize>& fu
       }
     }
   }
+  if (addMissingEditBindings(options)) log.note("editBindings");
 }
 }  // namespace
 

@@ -95,7 +95,7 @@ TEST_F(SaveStoreTest, DefaultBindingsFollowEachPad) {
     auto it = buttons.find(code);
     return it == buttons.end() ? -1 : it->second;
   };
-  EXPECT_EQ(file.options().control().at(0).buttons().size(), 27u);
+  EXPECT_EQ(file.options().control().at(0).buttons().size(), 32u);
   EXPECT_EQ(action(0, 0), 0);    // left button confirms
   EXPECT_EQ(action(0, 60), 4);   // Space starts
   EXPECT_EQ(action(0, 3), 11);   // A
@@ -110,6 +110,14 @@ TEST_F(SaveStoreTest, DefaultBindingsFollowEachPad) {
   EXPECT_EQ(action(3, 7), -1);   // 9 replaces 7, so the start icon shows button 9
   EXPECT_EQ(action(2, 7), 4);
   EXPECT_EQ(action(5, 9), -1);
+  // Undo, redo, copy and paste: Control (+256) and Shift (+512) with a key.
+  EXPECT_EQ(action(0, 256 + 28), 27);        // Ctrl+Z
+  EXPECT_EQ(action(0, 256 + 27), 28);        // Ctrl+Y
+  EXPECT_EQ(action(0, 256 + 512 + 28), 28);  // Ctrl+Shift+Z
+  EXPECT_EQ(action(0, 256 + 5), 29);         // Ctrl+C
+  EXPECT_EQ(action(0, 256 + 24), 30);        // Ctrl+V
+  for (int kind = 1; kind < 6; ++kind)
+    for (const auto& [code, bound] : file.options().control().at(kind).buttons()) EXPECT_LT(bound, 27) << code;
 }
 
 TEST_F(SaveStoreTest, FirstStartLanguageComesFromThePlatform) {
@@ -263,6 +271,19 @@ TEST_F(SaveStoreTest, DamagedFieldsAreRepairedAndProgressIsKept) {
        [](const SaveFile& f) { return f.options().audio().musicvolume() == 100 && f.options().audio().soundvolume() == 100; }},
       {"binding to no action", [](SaveFile& f) { (*(*f.mutable_options()->mutable_control())[0].mutable_buttons())[5] = 99; },
        "bindings", [](const SaveFile& f) { return f.options().control().at(0).buttons().count(5) == 0 && f.options().control().at(0).buttons().at(60) == 4; }},
+      {"binding to the action after paste", [](SaveFile& f) { (*(*f.mutable_options()->mutable_control())[0].mutable_buttons())[88] = 31; },
+       "bindings", [](const SaveFile& f) { return f.options().control().at(0).buttons().count(88) == 0 && f.options().control().at(0).buttons().at(256 + 24) == 30; }},
+      {"a save from before undo and paste",
+       [](SaveFile& f) {
+         auto* b = (*f.mutable_options()->mutable_control())[0].mutable_buttons();
+         for (int code : {256 + 28, 256 + 27, 256 + 512 + 28, 256 + 5}) b->erase(code);
+         b->erase(256 + 24);
+         (*b)[256 + 27] = 4;  // the player's own Ctrl+Y stays
+       },
+       "editBindings", [](const SaveFile& f) {
+         const auto& b = f.options().control().at(0).buttons();
+         return b.at(256 + 28) == 27 && b.at(256 + 27) == 4 && b.at(256 + 512 + 28) == 28 && b.at(256 + 24) == 30;
+       }},
   };
   for (const DamageCase& c : cases) {
     SCOPED_TRACE(c.name);
