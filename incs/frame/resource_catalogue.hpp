@@ -16,7 +16,8 @@ extern const std::vector<std::string> kPictureNames;     // assets/imgs/<name>.p
 extern const std::vector<std::string> kMonsterSheetNames;  // assets/imgs/monsters/<name>.png
 extern const std::vector<std::string> kFontNames;
 extern const std::vector<std::string> kSoundNames;
-constexpr int kLoadingTextureCount = 93;
+// The pictures and sheets, then the undo, redo, copy and paste pictures.
+constexpr int kLoadingTextureCount = 97;
 
 std::string firstPicturePath(const std::string& name);
 std::string picturePath(const std::string& name);

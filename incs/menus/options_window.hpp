@@ -50,6 +50,8 @@ class OptionsWindow {
   std::vector<Entry> entries;
   std::vector<std::unique_ptr<KeyText>> keyRows;
   std::vector<std::unique_ptr<ShortcutIcon>> shortcutIcons;
+  // Undo, redo, copy and paste on the controls page: keyboard only.
+  std::vector<std::unique_ptr<ShortcutIcon>> editIcons;
 
   // Entries the rules refer to.
   ClickableText *video, *audio, *controls, *languages, *exitLevel, *backEntry;

@@ -38,6 +38,10 @@ const IconSpec kIcons[] = {
     {"selectFloor", 16, 950, 300},        {"selectDirectionUp", 10, 350, 400},   {"selectDirectionLeft", 11, 470, 400},
     {"selectDirectionDown", 12, 590, 400}, {"selectDirectionRight", 9, 710, 400}, {"trash", 13, 351, 501}};
 
+// Right of the second column of the controls page, two by two.
+const IconSpec kEditIcons[] = {
+    {"undo", 27, 1000, 195}, {"redo", 28, 1100, 195}, {"copy", 29, 1000, 295}, {"paste", 30, 1100, 295}};
+
 struct LanguageSpec {
   const char* shown;
   const char* font;
@@ -107,6 +111,8 @@ OptionsWindow::OptionsWindow(Game& owner_) : owner(owner_) {
 
   for (const KeyRowSpec& row : kKeyRows)
     keyRows.push_back(std::make_unique<KeyText>(owner, row.key, row.action, at(row.x, row.y), kPanelTextColor));
+  for (const IconSpec& icon : kEditIcons)
+    editIcons.push_back(std::make_unique<ShortcutIcon>(owner, icon.texture, icon.action, at(icon.x, icon.y)));
   keyboardShortcuts = add("keyboardShortcuts", "", at(550, 600), 60, PageControls);
   prompt = add("", "...", at(0, 0), 60, PageNone);
   prompt->setEnabled(false);
@@ -193,6 +199,7 @@ void OptionsWindow::hideAll() {
   for (Entry& e : entries) e.text->hide();
   for (auto& row : keyRows) row->hide();
   for (auto& icon : shortcutIcons) icon->hide();
+  for (auto& icon : editIcons) icon->hide();
 }
 
 void OptionsWindow::close() {
@@ -272,6 +279,8 @@ void OptionsWindow::openControls() {
   for (auto& row : keyRows) row->show();
   prompt->hide();
   if (controllerKind == 0) keyboardShortcuts->show();
+  if (controllerKind == 0)
+    for (auto& icon : editIcons) icon->show();
   step();
 }
 
@@ -350,6 +359,11 @@ void OptionsWindow::handleClick(sf::Vector2f point) {
           pendingAction = row->beginRebind(*prompt);
           rowHit = true;
           break;
+        }
+      for (auto& icon : editIcons)
+        if (!rowHit && icon->contains(point)) {
+          pendingAction = icon->beginRebind(*prompt);
+          rowHit = true;
         }
     } else if (page_ == PageShortcuts) {
       for (auto& icon : shortcutIcons)
@@ -449,6 +463,18 @@ void OptionsWindow::step() {
       keyboardShortcuts->show();
     else
       keyboardShortcuts->hide();
+    // Pads have no edit actions; the prompt stands where a waiting icon's key was.
+    for (size_t i = 0; i < editIcons.size(); ++i) {
+      ShortcutIcon& icon = *editIcons[i];
+      icon.shortcutIcon->refresh();
+      bool waiting = pendingAction == kEditIcons[i].action;
+      if (controllerKind == 0) {
+        icon.show();
+        if (waiting) icon.shortcutIcon->hide();
+      } else {
+        icon.hide();
+      }
+    }
   } else if (page_ == PageShortcuts) {
     if (controllerKind != 0) {
       back();
@@ -465,8 +491,8 @@ void OptionsWindow::hover(sf::Vector2f point) {
     else
       e.text->unhover();
   }
-  if (page_ == PageShortcuts)
-    for (auto& icon : shortcutIcons) {
+  if (page_ == PageShortcuts || page_ == PageControls)
+    for (auto& icon : page_ == PageShortcuts ? shortcutIcons : editIcons) {
       if (icon->contains(point))
         icon->hover();
       else
@@ -484,6 +510,7 @@ void OptionsWindow::takeInput(int code) {
     icon->shortcutIcon->refresh();
     if (page_ == PageShortcuts) icon->shortcutIcon->show();
   }
+  for (auto& icon : editIcons) icon->shortcutIcon->refresh();
   pendingAction = -1;
   prompt->hide();
   owner.save();

@@ -21,6 +21,8 @@ SpeechBubble::SpeechBubble(Game& game)
 }
 
 void SpeechBubble::setText(const std::string& s) {
+  // The language may have changed since the bubble was made.
+  if (const sf::Font* f = owner.font(fontFor("Dosis-Bold"))) text.setFont(*f);
   text.setString(sf::String::fromUtf8(s.begin(), s.end()));
   sf::FloatRect b = text.getLocalBounds();
   int w = static_cast<int>((b.left + b.width) / 50) * 50 + 100;

@@ -1,6 +1,7 @@
 // Button sheets: each state of a button is one action clip of a single frame.
 // Light panel buttons with dark icons; the game tints them blue when hovered.
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "monsters/catalogue.hpp"
@@ -321,6 +322,75 @@ Sheet arrowsMultiSheet() {
     iconPath(cr, {{56, 10}, {76, 32}, {36, 32}}, 3, limit ? hex(0x9A94AA) : draw::kPanelAccent);
   };
   return s;
+}
+
+}  // namespace monsters
+
+namespace monsters {
+namespace {
+constexpr Rgb kEditBlue = hex(0x4A90E2);
+
+// A half turn over the top ending in a head pointing down: on the left for
+// undo (turning back), on the right for redo.
+void hookArrow(cairo_t* cr, double cx, double cy, double r, double width, Rgb color, bool back) {
+  auto arc = [&] {
+    cairo_new_path(cr);
+    if (back)
+      cairo_arc_negative(cr, cx, cy, r, 0, -M_PI);
+    else
+      cairo_arc(cr, cx, cy, r, -M_PI, 0);
+  };
+  arc();
+  draw::stroke(cr, draw::kOutline, width + 6);
+  arc();
+  draw::stroke(cr, color, width);
+  const double x = back ? cx - r : cx + r;
+  iconPath(cr, {{x - width * 1.5, cy - 2}, {x + width * 1.5, cy - 2}, {x, cy + width * 1.7}}, 2, color);
+}
+
+void sheetOfPaper(cairo_t* cr, double x, double y, double w, double h, Rgb face) {
+  draw::roundedRectPath(cr, x, y, w, h, 4);
+  draw::fillOutlined(cr, face, 2.5);
+  for (double line = y + 8; line < y + h - 5; line += 6) {
+    cairo_move_to(cr, x + 5, line);
+    cairo_line_to(cr, x + w - 5, line);
+  }
+  draw::stroke(cr, hex(0x8E96A3), 2);
+}
+
+sheets::Sheet editSheet(const std::string& name, std::function<void(cairo_t*)> icon) {
+  Sheet s{name, 76, 76, 0.1, {action(name, 1)}, 0, nullptr};
+  s.draw = [icon](cairo_t* cr, int, int) {
+    roundButton(cr, 38, 37, 33);
+    icon(cr);
+  };
+  return s;
+}
+}  // namespace
+
+Sheet undoSheet() {
+  return editSheet("undo", [](cairo_t* cr) { hookArrow(cr, 40, 42, 15, 6, kEditBlue, true); });
+}
+
+Sheet redoSheet() {
+  return editSheet("redo", [](cairo_t* cr) { hookArrow(cr, 36, 42, 15, 6, kEditBlue, false); });
+}
+
+Sheet copySheet() {
+  return editSheet("copy", [](cairo_t* cr) {
+    sheetOfPaper(cr, 20, 17, 26, 32, hex(0xDDE3EA));
+    sheetOfPaper(cr, 31, 27, 26, 32, draw::kWhite);
+  });
+}
+
+Sheet pasteSheet() {
+  return editSheet("paste", [](cairo_t* cr) {
+    draw::roundedRectPath(cr, 20, 19, 36, 42, 5);
+    draw::fillOutlined(cr, draw::kPanelAccent, 2.5);
+    sheetOfPaper(cr, 26, 28, 24, 28, draw::kWhite);
+    draw::roundedRectPath(cr, 30, 14, 16, 9, 3);
+    draw::fillOutlined(cr, hex(0x8E96A3), 2.5);
+  });
 }
 
 }  // namespace monsters

@@ -43,6 +43,12 @@ sheets::Sheet launchSheet();
 sheets::Sheet stepSheet();
 sheets::Sheet speedSheet();
 sheets::Sheet helpSheet();
+// The level's undo and redo buttons and, with copy and paste, the pictures
+// of the four edit actions on the options' controls page.
+sheets::Sheet undoSheet();
+sheets::Sheet redoSheet();
+sheets::Sheet copySheet();
+sheets::Sheet pasteSheet();
 sheets::Sheet menuSheet();
 sheets::Sheet replaySheet();
 sheets::Sheet keepEditingSheet();

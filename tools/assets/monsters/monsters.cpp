@@ -25,7 +25,8 @@ std::vector<sheets::Sheet> allSheets() {
           slotSheet(),        launchSheet(),         stepSheet(),        speedSheet(),
           helpSheet(),        replaySheet(),         keepEditingSheet(), nextLevelSheet(),
           saveGifSheet(),     levelMenuArrowSheet(), levelMenuButtonSheet(), selectGridArrowSheet(), portalSheet(),
-          towerSheet(),       stackSheet(),          finalSheet(),       menuSheet(),
+          towerSheet(),       stackSheet(),          finalSheet(),       undoSheet(),
+          redoSheet(),        copySheet(),           pasteSheet(),       menuSheet(),
           mouseSheet()};
 }
 
