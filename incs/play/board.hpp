@@ -11,6 +11,7 @@
 #include "language/grid.hpp"
 #include "language/level_definition.hpp"
 #include "play/attribute_rules.hpp"
+#include "play/edit_history.hpp"
 #include "play/monster_kinds.hpp"
 #include "save.pb.h"
 
@@ -32,6 +33,16 @@ class Board {
   void resetToLevel();
   void selectSlot(uint32_t slot);
   void loadPackedMap(const std::vector<int32_t>& words);
+
+  // Undo, redo and paste (board_history.cpp). Every commit is a step of the
+  // history when it changed the program or the slot.
+  ProgramSnapshot snapshot() const;
+  // Puts a snapshot's slot, cells and floor back, then commits.
+  void restore(const ProgramSnapshot& s);
+  // Board text of the program (4 or 28 rows) and loading one as an edit.
+  std::vector<std::string> programRows() const;
+  void loadRows(const std::vector<std::string>& rows);
+  EditHistory history;
 
   void placeMonster(char symbol, int column, int row, int floorIndex = -1);
   void removeMonster(int column, int row, int floorIndex, bool clearCell);

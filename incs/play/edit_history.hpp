@@ -32,7 +32,8 @@ class EditHistory {
   // Every commit of the board comes here. The first one sets where the
   // history starts; later ones that change the program or the slot are a
   // step, and drop the steps that were undone. The floor remembered for a
-  // step is the one shown when the change was made.
+  // step is the one shown when the change was made; undo and redo of the
+  // step both show that floor.
   void noteCommit(const ProgramSnapshot& now);
 
   // The state to restore, or nothing when there is no step or a program runs.

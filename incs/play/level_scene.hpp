@@ -23,6 +23,7 @@ class MonsterFinal;
 class MonsterPortal;
 class ItemCan;
 class LevelControls;
+class ButtonEdit;
 
 class LevelScene : public LevelSceneBase, public VictoryLevelLinks, public ScoreBoardLinks {
  public:
@@ -61,6 +62,18 @@ class LevelScene : public LevelSceneBase, public VictoryLevelLinks, public Score
   // A monster that left the board returns to the palette (limited kinds only).
   void giveBackToPalette(char symbol);
   void releasePick() override;
+
+  // Undo and redo of the current slot's edits (level_undo.cpp), and the
+  // program as text on the system clipboard (level_clipboard.cpp). Nothing
+  // while a program runs.
+  void undoEdit();
+  void redoEdit();
+  bool canUndo() const;
+  bool canRedo() const;
+  void copyProgram();
+  void pasteProgram();
+  // A checked paste of text; false (with the eater's refusal) when refused.
+  bool pasteText(const std::string& text);
   void victoryClosed() override;
   void musicVolumeChanged(float volume) override;
 
@@ -140,6 +153,7 @@ class LevelScene : public LevelSceneBase, public VictoryLevelLinks, public Score
   std::unique_ptr<MonsterCursor> cursor_;
   std::unique_ptr<ScoreBoard> scorePanel_;
   std::unique_ptr<Board> board_;
+  std::unique_ptr<ButtonEdit> undoButton_, redoButton_;
   std::unique_ptr<MonsterTower> tower_;
   std::vector<std::unique_ptr<MonsterPortal>> canFlights_;
   std::unique_ptr<MonsterStack> stack_;

@@ -34,6 +34,12 @@ class MonsterFinal : public Monster {
   void receive(const ItemCan* can);
   bool setErrorText(const std::string& text);
   void becomeUnhappy();
+  // Outside a run: one line in the speech bubble (a copy done, a paste
+  // refused) for a few seconds, or until the next run or edit.
+  void remark(const std::string& text, bool pleased);
+  void clearRemark();
+  bool isRemarking() const { return remarkLeft > 0; }
+  void update(int64_t stepMicroseconds) override;
   // Whether an Out with no can is sending what the eater wants next.
   bool expectsZeroNext() const;
 
@@ -43,6 +49,7 @@ class MonsterFinal : public Monster {
   std::string errorText;
   std::unique_ptr<SpeechBubble> speech;
   std::unique_ptr<ControllerIcon> continueIcon;
+  int64_t remarkLeft = 0;
 };
 
 // The error text of a failed robustness check: the failing inputs, four on

@@ -139,6 +139,7 @@ void Board::commit() {
     else
       map->set_monster(i, type);
   }
+  history.noteCommit(snapshot());
   game.save();
 }
 

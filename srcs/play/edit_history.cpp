@@ -23,9 +23,12 @@ std::optional<ProgramSnapshot> EditHistory::travel(const ProgramSnapshot& now, b
   if (from.empty()) return std::nullopt;
   ProgramSnapshot target = from.back();
   from.pop_back();
-  // The way back is kept with the slot the player arrives in.
+  // The way back is kept with the slot the player arrives in, and shows the
+  // floor of the same change.
+  ProgramSnapshot wayBack = now;
+  wayBack.floor = target.floor;
   Steps& there = of(target.slot);
-  push(backwards ? there.redo : there.undo, now);
+  push(backwards ? there.redo : there.undo, wayBack);
   committed = target;
   return target;
 }

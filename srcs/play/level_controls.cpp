@@ -10,6 +10,7 @@
 #include "menus/input_bindings.hpp"
 #include "menus/options_window.hpp"
 #include "menus/score_board.hpp"
+#include "play/edit_buttons.hpp"
 #include "play/level_scene.hpp"
 #include "play/monster_cursor.hpp"
 
@@ -175,6 +176,8 @@ bool LevelScene::keepsTrashHighlight() const {
 
 void LevelScene::step(int64_t stepMicroseconds) {
   if (controls_) controls_->step(stepMicroseconds);
+  for (ButtonEdit* b : {undoButton_.get(), redoButton_.get()})
+    if (b) b->refresh();
 }
 
 void LevelScene::drawOverlays() {

@@ -11,6 +11,7 @@
 #include "menus/options_window.hpp"
 #include "menus/score_board.hpp"
 #include "play/board_geometry.hpp"
+#include "play/edit_buttons.hpp"
 #include "play/free_monster.hpp"
 #include "play/level_controls.hpp"
 #include "play/level_scene.hpp"
@@ -91,6 +92,10 @@ void LevelScene::press(sf::Vector2f point) {
       c.helpButton->toggleHelp();
     } else if (c.menuButton->hitTest(point)) {
       c.menuButton->toggleOptions();
+    } else if (undoButton_->hitTest(point)) {
+      undoButton_->press();
+    } else if (redoButton_->hitTest(point)) {
+      redoButton_->press();
     } else if (isOnBoard(sf::Vector2i(point))) {
       kind = board_->pointerAction({0, static_cast<int>(point.x), static_cast<int>(point.y)});
     } else if (c.palette->contains(point)) {

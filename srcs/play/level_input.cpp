@@ -50,6 +50,14 @@ void LevelScene::dispatchAction(int action) {
     deleteAtPointer();
   } else if (action >= input_action::FirstKind && action <= input_action::LastKind) {
     takeKind(paletteKind(action - input_action::FirstKind));
+  } else if (action == input_action::Undo) {
+    undoEdit();
+  } else if (action == input_action::Redo) {
+    redoEdit();
+  } else if (action == input_action::Copy) {
+    copyProgram();
+  } else if (action == input_action::Paste) {
+    pasteProgram();
   }
 }
 

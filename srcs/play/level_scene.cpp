@@ -13,6 +13,7 @@
 #include "persistence/slot_map_source.hpp"
 #include "play/achievements.hpp"
 #include "play/level_controls.hpp"
+#include "play/edit_buttons.hpp"
 #include "play/monster_cursor.hpp"
 #include "play/monster_final.hpp"
 #include "play/monster_portal.hpp"
@@ -36,6 +37,8 @@ LevelScene::LevelScene(Game& g, int index) : game(g), levelIndex(index), isDark(
   scorePanel_ = std::make_unique<ScoreBoard>(game, levelIndex, definition, *this);
   board_ = std::make_unique<Board>(game, *this, levelIndex, definition);
   controls_->createAfterBoard();
+  undoButton_ = std::make_unique<ButtonEdit>(*this, input_action::Undo, sf::Vector2f{kUndoButtonX, kUndoButtonY});
+  redoButton_ = std::make_unique<ButtonEdit>(*this, input_action::Redo, sf::Vector2f{kUndoButtonX, kRedoButtonY});
   tower_ = std::make_unique<MonsterTower>(game, definition.inputs);
   stack_ = std::make_unique<MonsterStack>(game);
   final_ = std::make_unique<MonsterFinal>(*this, definition.expected);
@@ -135,6 +138,8 @@ void LevelScene::launch() {
   // under it; the palette keeps its count.
   putBackCarried();
   running = true;
+  board_->history.setFrozen(true);
+  final_->clearRemark();
   if (isDark) board_->setFloor(board_->entry().startfloor());
   controls_->disableForRun();
   controls_->launchButton->showRunState();
@@ -171,6 +176,7 @@ void LevelScene::stop() {
   stack_->reset();
   final_->reset();
   running = stepping = halted = false;
+  board_->history.setFrozen(false);
   emptyOutputs = 0;
   instantMode = false;
   controls_->enableAfterRun();

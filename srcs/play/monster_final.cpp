@@ -128,6 +128,37 @@ void MonsterFinal::becomeUnhappy() {
   scene.halt();
 }
 
+namespace {
+constexpr int64_t kRemarkMicroseconds = 4000000;
+}
+
+void MonsterFinal::remark(const std::string& text, bool pleased) {
+  owner.playSound(pleased ? "final-happy" : "final-unhappy");
+  playActionNow(pleased ? 0 : 1);
+  show();
+  speech->setText(text);
+  speech->show();
+  continueIcon->hide();
+  remarkLeft = kRemarkMicroseconds;
+}
+
+void MonsterFinal::clearRemark() {
+  if (remarkLeft <= 0) return;
+  remarkLeft = 0;
+  hide();
+  speech->hide();
+}
+
+void MonsterFinal::update(int64_t step) {
+  Monster::update(step);
+  if (remarkLeft <= 0) return;
+  remarkLeft -= step;
+  if (remarkLeft <= 0) {
+    remarkLeft = 1;
+    clearRemark();
+  }
+}
+
 std::string cheatErrorText(const std::string& head, const std::vector<int32_t>& inputs, const std::string& tail) {
   std::string s = head;
   for (size_t i = 0; i < inputs.size(); ++i) {

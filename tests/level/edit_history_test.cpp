@@ -76,8 +76,8 @@ TEST(EditHistory, UndoReturnsToTheFloorOfTheChange) {
   auto s = h.undo(program(0, "&", -2));
   EXPECT_EQ(s->floor, 1);
   h.noteCommit(*s);
-  // Redo comes back to where the undo was made.
-  EXPECT_EQ(h.redo(*s)->floor, -2);
+  // Redo shows the same floor: that of the change it makes again.
+  EXPECT_EQ(h.redo(*s)->floor, 1);
 }
 
 TEST(EditHistory, KeepsTheNewestStepsUpToItsLimit) {

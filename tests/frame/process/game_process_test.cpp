@@ -148,6 +148,18 @@ bool openLevelFromMainMenu(const fs::path& dir, int level, float x, float y) {
   return false;
 }
 
+// A working folder with the assets and a save in the language.
+void prepareRun(const RunDir& run, const std::string& language) {
+  fs::create_directory_symlink(kAssets, run.path / "assets");
+  writeSave(run.path, language);
+}
+
+// The window has appeared and the loading bar has run.
+void waitForMainMenu() {
+  xdo("search --sync --name '^Zarbolt$'");
+  std::this_thread::sleep_for(8s);
+}
+
 #define REQUIRE_GAME_ENVIRONMENT()                                              \
   if (!haveDisplay()) GTEST_SKIP() << "needs an X display and xdotool";          \
   if (!haveAssets()) GTEST_SKIP() << "the generated assets are not complete yet"
@@ -156,12 +168,9 @@ bool openLevelFromMainMenu(const fs::path& dir, int level, float x, float y) {
 TEST(GameProcess, TheLanguageChosenInTheOptionsIsSavedAndClosingExitsWithZero) {
   REQUIRE_GAME_ENVIRONMENT();
   RunDir run;
-  fs::create_directory_symlink(kAssets, run.path / "assets");
-  writeSave(run.path, "english");
+  prepareRun(run, "english");
   GameProcess game(run.path);
-  // The window appears, then the loading bar runs.
-  xdo("search --sync --name '^Zarbolt$'");
-  std::this_thread::sleep_for(8s);
+  waitForMainMenu();
   ASSERT_TRUE(game.running());
   clickDesign(1560, 600);                   // "Options"
   clickDesign(360 + 50 + 60, 140 + 500 + 45);  // "Languages"
@@ -265,15 +274,13 @@ TEST(GameProcess, AVictoryWonWithRealInputKeepsItsScoresAndUploadsThem) {
   const std::string tool = std::string(ZARBOLT_BINARY_DIR) + "/zarbolt-platform";
   if (!fs::exists(tool)) GTEST_SKIP() << "needs zarbolt-platform";
   RunDir run;
-  fs::create_directory_symlink(kAssets, run.path / "assets");
-  writeSave(run.path, "english");
+  prepareRun(run, "english");
   const fs::path db = run.path / "platform.db";
   ASSERT_EQ(std::system((tool + " '" + db.string() + "' init > /dev/null").c_str()), 0);
   setenv("ZARBOLT_PLATFORM", db.c_str(), 1);
   GameProcess game(run.path);
   unsetenv("ZARBOLT_PLATFORM");
-  xdo("search --sync --name '^Zarbolt$'");
-  std::this_thread::sleep_for(8s);
+  waitForMainMenu();
   ASSERT_TRUE(game.running());
   ASSERT_TRUE(openLevelFromMainMenu(run.path, 0, 290, 960));  // level A
   std::this_thread::sleep_for(1s);
@@ -492,5 +499,101 @@ TEST(GameProcess, ALevelIsEditedAndWonWithTheMouse) {
     xdo("key Escape");
     std::this_thread::sleep_for(1500ms);
   }
+  EXPECT_EQ(game.waitForExit(10s), 0);
+}
+
+namespace {
+// What the system clipboard holds, read by xclip from the game that owns it.
+std::string clipboardText() {
+  std::string text;
+  if (FILE* pipe = popen("timeout 5 xclip -o -selection clipboard 2>/dev/null", "r")) {
+    char buffer[512];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+    pclose(pipe);
+  }
+  return text;
+}
+
+// Puts text on the clipboard: xclip serves it in the background for a while.
+void offerClipboard(const fs::path& dir, const std::string& text) {
+  fs::path file = dir / "clipboard.txt";
+  std::ofstream(file, std::ios::binary) << text;
+  std::system(("timeout 20 xclip -quiet -selection clipboard -i '" + file.string() + "' > /dev/null 2>&1 &").c_str());
+  std::this_thread::sleep_for(300ms);
+}
+}  // namespace
+
+// Editing level A with the pointer, then undo and redo with their keys, copy
+// to the system clipboard, paste a program from it, a refused paste, and the
+// paste undone: each step read back from the save file.
+TEST(GameProcess, EditsAreUndoneRedoneCopiedAndPastedWithTheKeys) {
+  REQUIRE_GAME_ENVIRONMENT();
+  if (std::system("command -v xclip > /dev/null") != 0) GTEST_SKIP() << "needs xclip";
+  RunDir run;
+  prepareRun(run, "english");
+  GameProcess game(run.path);
+  waitForMainMenu();
+  ASSERT_TRUE(game.running());
+  ASSERT_TRUE(openLevelFromMainMenu(run.path, 0, 290, 960));  // level A
+  std::this_thread::sleep_for(1s);
+  xdo("key Control_L");  // the help opens at the first visit: its key, alone, closes it
+  std::this_thread::sleep_for(500ms);
+
+  using Map = SaveFile::Level::Slot::Map;
+  // Cells of the current slot, as saved: index column + 7 x row.
+  auto savedCells = [&] {
+    SaveFile s = readSave(run.path / "zorvel.sav");
+    std::vector<int> cells;
+    if (s.level_size() > 0 && s.level(0).slot_size() > s.level(0).lastslot())
+      for (int v : s.level(0).slot(s.level(0).lastslot()).map().monster()) cells.push_back(v);
+    cells.resize(28, -1);
+    return cells;
+  };
+  auto waitFor = [&](int cell, int type) {
+    for (int i = 0; i < 50 && savedCells()[static_cast<size_t>(cell)] != type; ++i) std::this_thread::sleep_for(100ms);
+    return savedCells()[static_cast<size_t>(cell)];
+  };
+
+  // The level's own In at (5, 1) goes to (0, 0).
+  clickDesign(1088, 541);
+  clickDesign(526, 84);
+  ASSERT_EQ(waitFor(0, Map::MN_SAV_IN), Map::MN_SAV_IN);
+  EXPECT_EQ(savedCells()[12], Map::MN_SAV_NONE);
+
+  xdo("key ctrl+z");
+  EXPECT_EQ(waitFor(12, Map::MN_SAV_IN), Map::MN_SAV_IN);
+  EXPECT_EQ(savedCells()[0], Map::MN_SAV_NONE);
+  xdo("key ctrl+y");
+  EXPECT_EQ(waitFor(0, Map::MN_SAV_IN), Map::MN_SAV_IN);
+  EXPECT_EQ(savedCells()[12], Map::MN_SAV_NONE);
+
+  xdo("key ctrl+c");
+  std::this_thread::sleep_for(500ms);
+  EXPECT_EQ(clipboardText(), "zarbolt level 0\n&      \n       \n       \n  .    \n");
+
+  // A program with the In at (3, 0) and the Out at (3, 3).
+  offerClipboard(run.path, "zarbolt level 0\n   &   \n       \n       \n   .   \n");
+  xdo("key ctrl+v");
+  EXPECT_EQ(waitFor(3, Map::MN_SAV_IN), Map::MN_SAV_IN);
+  EXPECT_EQ(savedCells()[24], Map::MN_SAV_OUT);
+  EXPECT_EQ(savedCells()[0], Map::MN_SAV_NONE);
+
+  // Not a program: nothing changes.
+  offerClipboard(run.path, "Shopping list: cans, more cans\n");
+  xdo("key ctrl+v");
+  std::this_thread::sleep_for(1s);
+  EXPECT_EQ(savedCells()[3], Map::MN_SAV_IN);
+
+  // The paste was one step.
+  xdo("key ctrl+z");
+  EXPECT_EQ(waitFor(0, Map::MN_SAV_IN), Map::MN_SAV_IN);
+  EXPECT_EQ(savedCells()[3], Map::MN_SAV_NONE);
+  EXPECT_EQ(savedCells()[23], Map::MN_SAV_OUT);
+
+  xdo("key Escape");  // to the level menu
+  std::this_thread::sleep_for(1s);
+  xdo("key Escape");  // to the main menu
+  std::this_thread::sleep_for(1s);
+  xdo("key Escape");  // closes the game
   EXPECT_EQ(game.waitForExit(10s), 0);
 }
