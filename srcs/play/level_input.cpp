@@ -7,6 +7,7 @@
 #include "frame/text_window.hpp"
 #include "menus/floor_selector.hpp"
 #include "menus/input_bindings.hpp"
+#include "menus/options_window.hpp"
 #include "play/achievements.hpp"
 #include "play/level_controls.hpp"
 #include "play/level_scene.hpp"
@@ -50,14 +51,18 @@ void LevelScene::dispatchAction(int action) {
     deleteAtPointer();
   } else if (action >= input_action::FirstKind && action <= input_action::LastKind) {
     takeKind(paletteKind(action - input_action::FirstKind));
-  } else if (action == input_action::Undo) {
-    undoEdit();
-  } else if (action == input_action::Redo) {
-    redoEdit();
-  } else if (action == input_action::Copy) {
-    copyProgram();
-  } else if (action == input_action::Paste) {
-    pasteProgram();
+  } else if (action >= input_action::Undo && action <= input_action::Paste) {
+    // Like the other editing keys they wait while a window covers the board
+    // or the options wait for a key to bind.
+    if (c.helpOpen() || c.optionsOpen() || (c.optionsWindow && c.optionsWindow->isWaitingForInput())) return;
+    if (action == input_action::Undo)
+      undoEdit();
+    else if (action == input_action::Redo)
+      redoEdit();
+    else if (action == input_action::Copy)
+      copyProgram();
+    else
+      pasteProgram();
   }
 }
 

@@ -4,6 +4,7 @@
 // a level as a table of action -> effect.
 #include <gtest/gtest.h>
 
+#include <SFML/Window/Clipboard.hpp>
 #include <functional>
 
 #include "frame/monster_mouse.hpp"
@@ -489,4 +490,55 @@ TEST_F(Controls, EachInputActionOfALevelHasItsEffect) {
     pointer().letGo();
   }
   timeScale = 1.f;
+}
+
+TEST_F(Controls, UndoRedoCopyAndPasteWaitWhileTheHelpOrTheOptionsCoverTheBoard) {
+  struct Edit {
+    const char* name;
+    int action;
+    std::function<void(Controls&)> prepare;
+    std::function<bool(Controls&)> acted;
+  };
+  auto deleteDirection = [](Controls& t) {
+    t.pointer().placeAt(t.onMonster(1, 0));
+    t.scene->dispatchAction(input_action::Delete);
+    t.pointer().placeAt({1800.f, 100.f});
+  };
+  const Edit edits[] = {
+      {"27 undo", input_action::Undo, deleteDirection,
+       [](Controls& t) { return t.scene->board().workCell(1, 0, 0) == '>'; }},
+      {"28 redo", input_action::Redo,
+       [&](Controls& t) {
+         deleteDirection(t);
+         t.scene->undoEdit();
+       },
+       [](Controls& t) { return t.scene->board().workCell(1, 0, 0) == ' '; }},
+      {"29 copy", input_action::Copy, [](Controls&) { sf::Clipboard::setString("untouched"); },
+       [](Controls&) { return sf::Clipboard::getString().toAnsiString().rfind("zarbolt level 2", 0) == 0; }},
+      {"30 paste", input_action::Paste,
+       [](Controls&) { sf::Clipboard::setString("zarbolt level 2\n& >    \n       \n       \n       \n"); },
+       [](Controls& t) { return t.scene->board().workCell(2, 0, 0) == '>'; }},
+  };
+  struct Cover {
+    const char* name;
+    std::function<void(Controls&)> apply;
+  };
+  const Cover covers[] = {
+      {"nothing covers the board", [](Controls&) {}},
+      {"the help is open", [](Controls& t) { t.c().helpButton->toggleHelp(); }},
+      {"the options are open", [](Controls& t) { t.c().menuButton->toggleOptions(); }},
+      {"a rebinding waits for its key", [](Controls& t) { t.c().optionsWindow->pendingAction = input_action::Up; }},
+  };
+  for (const Edit& edit : edits) {
+    for (const Cover& cover : covers) {
+      f.game.leaveLevel();
+      enter(2, {"&>     "});
+      f.game.state = SCENE_LEVEL;
+      edit.prepare(*this);
+      cover.apply(*this);
+      f.game.dispatchAction(edit.action);
+      bool uncovered = &cover == &covers[0];
+      EXPECT_EQ(edit.acted(*this), uncovered) << edit.name << " when " << cover.name;
+    }
+  }
 }
