@@ -17,6 +17,9 @@ class MonsterMouse : public Monster {
   ~MonsterMouse() override;
 
   void followPointer();
+  // A mouse button acts where it was pressed or released, even when the
+  // frame that would have moved the pointer there has not been drawn yet.
+  void followButtonEvent(sf::Vector2i windowPoint);
   // The pointer at a design point: its picture, its icon (hidden) and its
   // tooltip (emptied) follow; what is hovered shows them again.
   void placeAt(sf::Vector2f point);
@@ -47,6 +50,7 @@ class MonsterMouse : public Monster {
 
  private:
   void placeTooltip();
+  void followTo(sf::Vector2i mouse, bool stickMoved);
   sf::Vector2f current{0.f, 0.f};
   sf::Vector2i lastMouse{-1, -1};
 };

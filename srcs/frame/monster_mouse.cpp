@@ -33,7 +33,6 @@ MonsterMouse::~MonsterMouse() {
 void MonsterMouse::followPointer() {
   sf::RenderWindow& window = owner.renderWindow();
   sf::Vector2i mouse = sf::Mouse::getPosition(window);
-  sf::Vector2f p = owner.toDesign(mouse);
   bool stickMoved = false;
   if (sf::Joystick::isConnected(0)) {
     StickMove m = stickMove(sf::Joystick::getAxisPosition(0, sf::Joystick::X),
@@ -42,10 +41,17 @@ void MonsterMouse::followPointer() {
       owner.detectController();
       mouse += sf::Vector2i(m.x, m.y);
       sf::Mouse::setPosition(mouse, window);
-      p = owner.toDesign(mouse);
       stickMoved = true;
     }
   }
+  followTo(mouse, stickMoved);
+}
+
+void MonsterMouse::followButtonEvent(sf::Vector2i mouse) { followTo(mouse, false); }
+
+void MonsterMouse::followTo(sf::Vector2i mouse, bool stickMoved) {
+  sf::RenderWindow& window = owner.renderWindow();
+  sf::Vector2f p = owner.toDesign(mouse);
   if (!stickMoved && lastMouse != sf::Vector2i(-1, -1) && mouse != lastMouse) owner.useKeyboardIcons();
   lastMouse = mouse;
 

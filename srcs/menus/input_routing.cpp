@@ -121,6 +121,7 @@ void routeEvent(Game& game, const sf::Event& event) {
       game.keyChord.reset();
       return;
     case sf::Event::MouseButtonPressed: {
+      if (pointer) pointer->followButtonEvent({event.mouseButton.x, event.mouseButton.y});
       game.useKeyboardIcons();
       game.keyChord.otherPressed();
       int code = static_cast<int>(event.mouseButton.button);
@@ -132,6 +133,7 @@ void routeEvent(Game& game, const sf::Event& event) {
     }
     case sf::Event::MouseButtonReleased:
       game.useKeyboardIcons();
+      if (pointer) pointer->followButtonEvent({event.mouseButton.x, event.mouseButton.y});
       if (pointer) pointer->release();
       return;
     case sf::Event::MouseWheelScrolled:

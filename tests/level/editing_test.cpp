@@ -4,6 +4,8 @@
 
 #include "frame/monster_mouse.hpp"
 #include "level_test_support.hpp"
+#include "menus/input_routing.hpp"
+#include "persistence/default_bindings.hpp"
 #include "play/board_geometry.hpp"
 #include "play/free_monster.hpp"
 
@@ -97,4 +99,22 @@ TEST_F(Editing, SecondaryPressCyclesTheAttributeAndSaves) {
   scene->secondaryPress(onMonster(1, 0));
   EXPECT_EQ(scene->board().workCell(1, 0, 0), '-');
   EXPECT_EQ(stored(1, 0), monster_type::MathMinus);
+}
+
+// On a slow machine a click may come before a frame has moved the pointer to
+// it: the click acts where it was made, not where the pointer was drawn.
+TEST_F(Editing, AClickPicksUpWhereItWasMadeBeforeAFrameFollowedTheMouse) {
+  f.game.renderWindow().create(sf::VideoMode(1920, 1080), "click");
+  addDefaultBindings(*f.game.saveData().mutable_options());
+  f.game.pointer->placeAt({1800.f, 1000.f});
+  sf::Vector2f at = onMonster(3, 2);
+  sf::Event e;
+  e.type = sf::Event::MouseButtonPressed;
+  e.mouseButton = {sf::Mouse::Left, static_cast<int>(at.x), static_cast<int>(at.y)};
+  routeEvent(f.game, e);
+  ASSERT_TRUE(f.game.pointer->carried);
+  EXPECT_EQ(scene->board().pickOrigin, sf::Vector2i(3, 2));
+  EXPECT_EQ(f.game.pointer->pointerPosition(), sf::Vector2f(static_cast<int>(at.x), static_cast<int>(at.y)));
+  f.game.pointer->letGo();
+  f.game.renderWindow().close();
 }
