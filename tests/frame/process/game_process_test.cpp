@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <thread>
@@ -118,12 +119,22 @@ std::string fileBytes(const fs::path& p) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-void writeSave(const fs::path& dir, const std::string& language) {
+// A first-start save in the language, changed by adjust before it is written.
+void writeSave(const fs::path& dir, const std::string& language = "english",
+               const std::function<void(SaveFile&)>& adjust = nullptr) {
   SaveFile save;
   fillDefaults(save, {{1280, 720}}, language);
+  if (adjust) adjust(save);
   SaveStoreSettings settings;
   settings.folder = dir.string();
   ASSERT_TRUE(SaveStore(settings).write(save));
+}
+
+// A working folder holding the assets and such a save.
+void prepareRun(const RunDir& run, const std::string& language = "english",
+                const std::function<void(SaveFile&)>& adjust = nullptr) {
+  fs::create_directory_symlink(kAssets, run.path / "assets");
+  writeSave(run.path, language, adjust);
 }
 
 SaveFile readSave(const fs::path& file) {
@@ -148,16 +159,23 @@ bool openLevelFromMainMenu(const fs::path& dir, int level, float x, float y) {
   return false;
 }
 
-// A working folder with the assets and a save in the language.
-void prepareRun(const RunDir& run, const std::string& language) {
-  fs::create_directory_symlink(kAssets, run.path / "assets");
-  writeSave(run.path, language);
-}
-
 // The window has appeared and the loading bar has run.
 void waitForMainMenu() {
   xdo("search --sync --name '^Zarbolt$'");
   std::this_thread::sleep_for(8s);
+}
+
+// In the main menu: Options, Languages, Deutsch. The save once it holds the choice.
+SaveFile chooseGermanInTheOptions(const fs::path& dir) {
+  clickDesign(1560, 600);                      // "Options"
+  clickDesign(360 + 50 + 60, 140 + 500 + 45);  // "Languages"
+  clickDesign(360 + 300, 140 + 400 + 45);      // "Deutsch"
+  SaveFile saved;
+  for (int i = 0; i < 40 && saved.options().language() != "german"; ++i) {
+    std::this_thread::sleep_for(100ms);
+    saved = readSave(dir / "zorvel.sav");
+  }
+  return saved;
 }
 
 #define REQUIRE_GAME_ENVIRONMENT()                                              \
@@ -168,18 +186,11 @@ void waitForMainMenu() {
 TEST(GameProcess, TheLanguageChosenInTheOptionsIsSavedAndClosingExitsWithZero) {
   REQUIRE_GAME_ENVIRONMENT();
   RunDir run;
-  prepareRun(run, "english");
+  prepareRun(run);
   GameProcess game(run.path);
   waitForMainMenu();
   ASSERT_TRUE(game.running());
-  clickDesign(1560, 600);                   // "Options"
-  clickDesign(360 + 50 + 60, 140 + 500 + 45);  // "Languages"
-  clickDesign(360 + 300, 140 + 400 + 45);      // "Deutsch"
-  SaveFile saved;
-  for (int i = 0; i < 40 && saved.options().language() != "german"; ++i) {
-    std::this_thread::sleep_for(100ms);
-    saved = readSave(run.path / "zorvel.sav");
-  }
+  SaveFile saved = chooseGermanInTheOptions(run.path);
   EXPECT_EQ(saved.options().language(), "german");
   EXPECT_EQ(fileBytes(run.path / "zorvel.sav"), fileBytes(run.path / "zorvel.sav.bak"));
   xdo("key Escape");  // closes the options window
@@ -193,21 +204,12 @@ TEST(GameProcess, TheLanguageChosenInTheOptionsIsSavedAndClosingExitsWithZero) {
 TEST(GameProcess, WithoutASoundDeviceTheGameReachesTheMainMenuSilentlyAndEndsWithZero) {
   REQUIRE_GAME_ENVIRONMENT();
   RunDir run;
-  fs::create_directory_symlink(kAssets, run.path / "assets");
-  writeSave(run.path, "english");
+  prepareRun(run);
   GameProcess game(run.path, false, Sound::MachineDefault);
-  xdo("search --sync --name '^Zarbolt$'");
-  std::this_thread::sleep_for(8s);
+  waitForMainMenu();
   ASSERT_TRUE(game.running());
   // The main menu answers: a language chosen in its options is saved.
-  clickDesign(1560, 600);                      // "Options"
-  clickDesign(360 + 50 + 60, 140 + 500 + 45);  // "Languages"
-  clickDesign(360 + 300, 140 + 400 + 45);      // "Deutsch"
-  SaveFile saved;
-  for (int i = 0; i < 40 && saved.options().language() != "german"; ++i) {
-    std::this_thread::sleep_for(100ms);
-    saved = readSave(run.path / "zorvel.sav");
-  }
+  SaveFile saved = chooseGermanInTheOptions(run.path);
   EXPECT_EQ(saved.options().language(), "german");
   EXPECT_EQ(saved.options().audio().musicvolume(), 100);  // the options stay as they were
   xdo("key Escape");  // closes the options window
@@ -244,7 +246,7 @@ TEST(GameProcess, AMissingResourceFileEndsTheGameWithOne) {
     else if (entry.path().filename() != "trash.ogg")
       fs::create_symlink(entry.path(), target);
   }
-  writeSave(run.path, "english");
+  writeSave(run.path);
   GameProcess game(run.path);
   EXPECT_EQ(game.waitForExit(30s), 1);
 }
@@ -274,7 +276,7 @@ TEST(GameProcess, AVictoryWonWithRealInputKeepsItsScoresAndUploadsThem) {
   const std::string tool = std::string(ZARBOLT_BINARY_DIR) + "/zarbolt-platform";
   if (!fs::exists(tool)) GTEST_SKIP() << "needs zarbolt-platform";
   RunDir run;
-  prepareRun(run, "english");
+  prepareRun(run);
   const fs::path db = run.path / "platform.db";
   ASSERT_EQ(std::system((tool + " '" + db.string() + "' init > /dev/null").c_str()), 0);
   setenv("ZARBOLT_PLATFORM", db.c_str(), 1);
@@ -334,8 +336,7 @@ TEST(GameProcess, SignalsToEndTheGameEndItLikeClosingItsWindow) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     RunDir run;
-    fs::create_directory_symlink(kAssets, run.path / "assets");
-    writeSave(run.path, "english");
+    prepareRun(run);
     GameProcess game(run.path);
     xdo("search --sync --name '^Zarbolt$'");
     std::this_thread::sleep_for(3s);
@@ -357,8 +358,7 @@ TEST(GameProcess, WithoutADisplayTheGameSaysSoAndEndsWithOne) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     RunDir run;
-    fs::create_directory_symlink(kAssets, run.path / "assets");
-    writeSave(run.path, "english");
+    prepareRun(run);
     GameProcess game(run.path, false, Sound::NullDevice, c.environment);
     EXPECT_EQ(game.waitForExit(20s), 1);
     std::string log = fileBytes(run.path / "game.log");
@@ -373,14 +373,10 @@ TEST(GameProcess, WithoutADisplayTheGameSaysSoAndEndsWithOne) {
 TEST(GameProcess, ASavedWindowLargerThanTheScreenOpensAtTheScreenSize) {
   REQUIRE_GAME_ENVIRONMENT();
   RunDir run;
-  fs::create_directory_symlink(kAssets, run.path / "assets");
-  SaveFile save;
-  fillDefaults(save, {{1280, 720}}, "english");
-  save.mutable_options()->mutable_window()->set_x(16384);
-  save.mutable_options()->mutable_window()->set_y(16384);
-  SaveStoreSettings settings;
-  settings.folder = run.path.string();
-  ASSERT_TRUE(SaveStore(settings).write(save));
+  prepareRun(run, "english", [](SaveFile& save) {
+    save.mutable_options()->mutable_window()->set_x(16384);
+    save.mutable_options()->mutable_window()->set_y(16384);
+  });
   GameProcess game(run.path);
   xdo("search --sync --name '^Zarbolt$'");
   std::this_thread::sleep_for(2s);
@@ -432,11 +428,9 @@ int lightCell(const SaveFile& save, int level, int column, int row) {
 TEST(GameProcess, ALevelIsEditedAndWonWithTheMouse) {
   REQUIRE_GAME_ENVIRONMENT();
   RunDir run;
-  fs::create_directory_symlink(kAssets, run.path / "assets");
-  writeSave(run.path, "english");
+  prepareRun(run);
   GameProcess game(run.path);
-  xdo("search --sync --name '^Zarbolt$'");
-  std::this_thread::sleep_for(8s);
+  waitForMainMenu();
   ASSERT_TRUE(openLevelFromMainMenu(run.path, 0, 290, 960));
   std::this_thread::sleep_for(1s);
   // The help opens by itself the first time; clicks page it to its end.
@@ -530,7 +524,7 @@ TEST(GameProcess, EditsAreUndoneRedoneCopiedAndPastedWithTheKeys) {
   REQUIRE_GAME_ENVIRONMENT();
   if (std::system("command -v xclip > /dev/null") != 0) GTEST_SKIP() << "needs xclip";
   RunDir run;
-  prepareRun(run, "english");
+  prepareRun(run);
   GameProcess game(run.path);
   waitForMainMenu();
   ASSERT_TRUE(game.running());
