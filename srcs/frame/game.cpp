@@ -275,11 +275,22 @@ void Game::render() {
 
 void Game::drawFrame() {
   target().clear(sf::Color::Black);
-  for (int i = 0; i < kLayerCount; ++i) {
+  // A level's open options window covers the score panel and the eater: its
+  // panel and entries (layers 9 and 10) are drawn right after layer 13.
+  OptionsWindow* options = state == SCENE_LEVEL && levelScene ? levelScene->optionsWindow() : nullptr;
+  const bool optionsOnTop = options && options->isOpen();
+  auto drawLayer = [this](int i) {
     for (Asset* a : layers[i])
       if (!a->isHidden()) a->draw();
+  };
+  for (int i = 0; i < kLayerCount; ++i) {
+    if (!(optionsOnTop && (i == 9 || i == 10))) drawLayer(i);
     if (i == 0 && state == SCENE_LEVEL_MENU && levelMenu) levelMenu->drawScorePanels();
     if (i == 13 && state == SCENE_VICTORY && victoryScreen) victoryScreen->drawScorePanels();
+    if (i == 13 && optionsOnTop) {
+      drawLayer(9);
+      drawLayer(10);
+    }
     if (i == 5 && levelScene) levelScene->boardDraw();
   }
   if (state == SCENE_LEVEL && levelScene) levelScene->drawOverlays();

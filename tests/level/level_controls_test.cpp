@@ -384,6 +384,52 @@ TEST_F(Controls, TheOptionsWindowTakesThePressesAndLeavesTheLevel) {
   EXPECT_EQ(f.game.state, SCENE_LEVEL_MENU);
 }
 
+namespace {
+// Draws nothing and notes its name when drawn.
+class DrawProbe : public Asset {
+ public:
+  DrawProbe(Game& owner, std::string name, std::vector<std::string>& log)
+      : Asset(owner, "", {0, 0}, {0.f, 0.f}), name_(std::move(name)), log_(log) {}
+  void draw() override { log_.push_back(name_); }
+
+ private:
+  std::string name_;
+  std::vector<std::string>& log_;
+};
+}  // namespace
+
+// The score panel and the eater (layer 13) stay under an open options window
+// (layers 9 and 10), whose "Back" stands over the panel; closed, the layers
+// are drawn in their order again.
+TEST_F(Controls, AnOpenOptionsWindowIsDrawnOverTheScorePanel) {
+  enter(2, kWithIn);
+  std::vector<std::string> drawn;
+  DrawProbe panel(f.game, "options panel", drawn), entries(f.game, "options entries", drawn),
+      score(f.game, "score panel", drawn), pointerProbe(f.game, "pointer", drawn);
+  f.game.pushToLayer(9, &panel);
+  f.game.pushToLayer(10, &entries);
+  f.game.pushToLayer(13, &score);
+  f.game.pushToLayer(15, &pointerProbe);
+  sf::RenderTexture canvas;
+  ASSERT_TRUE(canvas.create(16, 16));
+  f.game.drawTarget = &canvas;
+  const std::vector<std::string> inOrder = {"options panel", "options entries", "score panel", "pointer"};
+  const std::vector<std::string> optionsOnTop = {"score panel", "options panel", "options entries", "pointer"};
+  f.game.drawFrame();
+  EXPECT_EQ(drawn, inOrder);
+  c().menuButton->toggleOptions();
+  ASSERT_TRUE(c().optionsOpen());
+  drawn.clear();
+  f.game.drawFrame();
+  EXPECT_EQ(drawn, optionsOnTop);
+  c().menuButton->toggleOptions();
+  drawn.clear();
+  f.game.drawFrame();
+  EXPECT_EQ(drawn, inOrder);
+  f.game.drawTarget = nullptr;
+  for (Asset* a : std::initializer_list<Asset*>{&panel, &entries, &score, &pointerProbe}) f.game.removeFromLayers(a);
+}
+
 // ---- the Pop's wheel ----
 
 TEST(WheelBurstTest, TheTwentyFirstStepWithinASecondCompletesTheBurst) {
