@@ -35,6 +35,9 @@ class MonsterMouse : public Monster {
   void setTooltipOverVictory(const std::string& text, int side);
   void markKeepCarrying() { keepCarrying = true; }
   void showHintIcon(int action);
+  // Until the pointer moves, the hint icon stands at iconAt and the tooltip
+  // right of it, for a widget whose neighbours the usual place would cover.
+  void pinHint(sf::Vector2f iconAt);
   // Back to the open hand when pressed while carrying nothing.
   void releasePressedPicture();
   sf::Vector2f pointerPosition() const { return current; }

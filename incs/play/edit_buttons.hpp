@@ -24,7 +24,7 @@ class ButtonEdit : public Button {
   std::string hintKey;
 };
 
-// Small, in a column left of the slot button at (154, 802): redo level with
-// it, undo above. Their 76 x 76 pictures are drawn at 64 x 64.
+// Small, side by side above the slot button at (154, 802): undo on the left,
+// redo on the right. Their 76 x 76 pictures are drawn at 64 x 64.
 constexpr float kEditButtonScale = 64.f / 76.f;
-constexpr float kUndoButtonX = 84.f, kUndoButtonY = 740.f, kRedoButtonY = 810.f;
+constexpr float kUndoButtonX = 124.f, kRedoButtonX = 196.f, kEditButtonsY = 728.f;

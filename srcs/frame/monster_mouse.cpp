@@ -204,6 +204,11 @@ void MonsterMouse::placeTooltip() {
     tooltip->setPosition(sf::Vector2f(p.x + 60.f, p.y + 10.f));
 }
 
+void MonsterMouse::pinHint(sf::Vector2f iconAt) {
+  hintIcon->setPosition(iconAt);
+  tooltip->setPosition(sf::Vector2f(iconAt.x + 60.f, iconAt.y - 2.f));
+}
+
 void MonsterMouse::showHintIcon(int action) {
   hintIcon->refresh(action);
   hintIcon->show();

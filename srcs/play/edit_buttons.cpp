@@ -28,12 +28,16 @@ void ButtonEdit::hover(sf::Vector2f point) {
   if (!enabled || hidden || !owner.pointer) return;
   owner.pointer->setTooltip(translate(hintKey), 0);
   owner.pointer->showHintIcon(action);
+  // Beside the pointer the key pictures would cover the slot button below:
+  // the hint stands above the button, the modifiers' pictures within its width.
+  owner.pointer->pinHint({static_cast<float>(hitRect.left) + 30.f, static_cast<float>(hitRect.top) - 56.f});
 }
 
 void ButtonEdit::refresh() {
   bool can = action == input_action::Undo ? scene.canUndo() : scene.canRedo();
   if (can == enabled) return;
   enabled = can;
+  playAction(can ? 0 : 1);  // the sheet's second clip is the greyed picture
   unhover();
 }
 

@@ -37,8 +37,8 @@ LevelScene::LevelScene(Game& g, int index) : game(g), levelIndex(index), isDark(
   scorePanel_ = std::make_unique<ScoreBoard>(game, levelIndex, definition, *this);
   board_ = std::make_unique<Board>(game, *this, levelIndex, definition);
   controls_->createAfterBoard();
-  undoButton_ = std::make_unique<ButtonEdit>(*this, input_action::Undo, sf::Vector2f{kUndoButtonX, kUndoButtonY});
-  redoButton_ = std::make_unique<ButtonEdit>(*this, input_action::Redo, sf::Vector2f{kUndoButtonX, kRedoButtonY});
+  undoButton_ = std::make_unique<ButtonEdit>(*this, input_action::Undo, sf::Vector2f{kUndoButtonX, kEditButtonsY});
+  redoButton_ = std::make_unique<ButtonEdit>(*this, input_action::Redo, sf::Vector2f{kRedoButtonX, kEditButtonsY});
   tower_ = std::make_unique<MonsterTower>(game, definition.inputs);
   stack_ = std::make_unique<MonsterStack>(game);
   final_ = std::make_unique<MonsterFinal>(*this, definition.expected);

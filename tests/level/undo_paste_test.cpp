@@ -7,6 +7,11 @@
 #include <SFML/Window/Clipboard.hpp>
 
 #include "frame/monster_mouse.hpp"
+#include "frame/resource_catalogue.hpp"
+#include "menus/clickable_text.hpp"
+#include "menus/controller_icon.hpp"
+#include "menus/input_bindings.hpp"
+#include "play/edit_buttons.hpp"
 #include "language/headless_runner.hpp"
 #include "language/program_text.hpp"
 #include "level_test_support.hpp"
@@ -230,4 +235,64 @@ TEST_F(UndoFixture, CopyAndPasteGoThroughTheSystemClipboard) {
   EXPECT_EQ(scene->final().speech->text.getString().toAnsiString(), "That is not a program!");
   scene->undoEdit();  // the paste was one step
   EXPECT_EQ(rowsText(board()), "&+     |       |   7   |      .|");
+}
+
+// The undo and redo buttons show their greyed picture while they cannot act;
+// the hint of each stands clear of every other button and inside the view.
+TEST_F(UndoFixture, TheEditButtonsGreyOutAndTheirHintsCoverNoOtherButton) {
+  // The tooltip needs a font for its size; Noto is wider than the game's own.
+  for (const std::string& name : kFontNames)
+    f.game.catalogue().loadFont(name, "/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf");
+  ButtonEdit *undo = nullptr, *redo = nullptr;
+  std::vector<Button*> others;
+  for (Asset* a : f.game.layer(1)) {
+    if (auto* e = dynamic_cast<ButtonEdit*>(a))
+      (e->action == input_action::Undo ? undo : redo) = e;
+    else if (auto* b = dynamic_cast<Button*>(a))
+      others.push_back(b);
+  }
+  ASSERT_TRUE(undo && redo);
+  auto shows = [](const ButtonEdit& b) { return b.enabled ? "active" : "greyed"; };
+  auto clip = [](const ButtonEdit& b) { return b.requestedAction == 1 ? "greyed" : "active"; };
+  auto expectStates = [&](bool canUndo, bool canRedo) {
+    scene->step(16667);
+    EXPECT_EQ(undo->enabled, canUndo);
+    EXPECT_EQ(redo->enabled, canRedo);
+    EXPECT_STREQ(clip(*undo), shows(*undo));
+    EXPECT_STREQ(clip(*redo), shows(*redo));
+  };
+  expectStates(false, false);
+  ASSERT_TRUE(scene->pasteText(printProgramText(0, {"   &   ", kBlank, kBlank, "   .   "})));
+  ASSERT_TRUE(scene->pasteText(printProgramText(0, {"&      ", kBlank, kBlank, "      ."})));
+  expectStates(true, false);
+  scene->undoEdit();
+  expectStates(true, true);
+
+  MonsterMouse& pointer = *f.game.pointer;
+  for (ButtonEdit* button : {undo, redo}) {
+    SCOPED_TRACE(button->hintKey);
+    others.push_back(button == undo ? redo : undo);
+    sf::Vector2f centre(button->hitRect.left + button->hitRect.width / 2.f,
+                        button->hitRect.top + button->hitRect.height / 2.f);
+    pointer.placeAt(centre);
+    button->hover(centre);
+    ASSERT_TRUE(pointer.hintIcon->isVisible());
+    sf::FloatRect icon = pointer.hintIcon->getSprite().getGlobalBounds();
+    // The modifiers' smaller keys stand left of the key, 30 pixels apart.
+    float modifiersWidth = 30.f * static_cast<float>(pointer.hintIcon->modifierCells().size());
+    icon.left -= modifiersWidth;
+    icon.width += modifiersWidth;
+    sf::FloatRect text = pointer.tooltip->label.getGlobalBounds();
+    ASSERT_GT(text.width, 0.f);
+    for (const sf::FloatRect& hint : {icon, text}) {
+      EXPECT_GE(hint.left, 0.f);
+      EXPECT_GE(hint.top, 0.f);
+      for (Button* other : others) {
+        if (!other->isVisible()) continue;
+        EXPECT_FALSE(hint.intersects(sf::FloatRect(other->hitRect))) << other->hitRect.left;
+      }
+    }
+    EXPECT_FALSE(icon.intersects(sf::FloatRect(button->hitRect)));
+    others.pop_back();
+  }
 }

@@ -330,22 +330,30 @@ namespace monsters {
 namespace {
 constexpr Rgb kEditBlue = hex(0x4A90E2);
 
-// A half turn over the top ending in a head pointing down: on the left for
-// undo (turning back), on the right for redo.
-void hookArrow(cairo_t* cr, double cx, double cy, double r, double width, Rgb color, bool back) {
-  auto arc = [&] {
+// Undo: a broad head pointing left at the upper left, its shaft running
+// right and bending down into a hook at the lower right, like a path taken
+// back. Redo is the same arrow mirrored, so the two differ by the side their
+// head points to, even at 64 pixels.
+void turnArrow(cairo_t* cr, bool mirrored, Rgb color, Rgb line) {
+  cairo_save(cr);
+  if (mirrored) {
+    cairo_translate(cr, 76, 0);
+    cairo_scale(cr, -1, 1);
+  }
+  constexpr double kWidth = 7, kShaftY = 31, kBendX = 43, kBendR = 13;
+  auto shaft = [&] {
     cairo_new_path(cr);
-    if (back)
-      cairo_arc_negative(cr, cx, cy, r, 0, -M_PI);
-    else
-      cairo_arc(cr, cx, cy, r, -M_PI, 0);
+    cairo_move_to(cr, 27, kShaftY);
+    cairo_line_to(cr, kBendX, kShaftY);
+    cairo_arc(cr, kBendX, kShaftY + kBendR, kBendR, -M_PI / 2, M_PI * 0.62);
   };
-  arc();
-  draw::stroke(cr, draw::kOutline, width + 6);
-  arc();
-  draw::stroke(cr, color, width);
-  const double x = back ? cx - r : cx + r;
-  iconPath(cr, {{x - width * 1.5, cy - 2}, {x + width * 1.5, cy - 2}, {x, cy + width * 1.7}}, 2, color);
+  shaft();
+  draw::stroke(cr, line, kWidth + 6);
+  draw::roundedPolygonPath(cr, {{12, kShaftY}, {30, kShaftY - 14}, {30, kShaftY + 14}}, 3);
+  draw::fillOutlined(cr, color, 3, line);
+  shaft();
+  draw::stroke(cr, color, kWidth);
+  cairo_restore(cr);
 }
 
 void sheetOfPaper(cairo_t* cr, double x, double y, double w, double h, Rgb face) {
@@ -366,14 +374,30 @@ sheets::Sheet editSheet(const std::string& name, std::function<void(cairo_t*)> i
   };
   return s;
 }
+
+// The undo and redo buttons also have a greyed clip, drawn pale and flat, for
+// when there is nothing to take back or do again.
+sheets::Sheet stepSheet(const std::string& name, bool redo) {
+  Sheet s{name, 76, 76, 0.1, {action(name, 1), action("disabled", 1)}, 0, nullptr};
+  s.draw = [redo](cairo_t* cr, int clip, int) {
+    if (clip == 0) {
+      roundButton(cr, 38, 37, 33);
+      turnArrow(cr, redo, kEditBlue, draw::kOutline);
+    } else {
+      roundButton(cr, 38, 37, 33, hex(0xE6E3EC), hex(0xC2BDCC));
+      turnArrow(cr, redo, hex(0xB4AEC0), hex(0x8C869A));
+    }
+  };
+  return s;
+}
 }  // namespace
 
 Sheet undoSheet() {
-  return editSheet("undo", [](cairo_t* cr) { hookArrow(cr, 40, 42, 15, 6, kEditBlue, true); });
+  return stepSheet("undo", false);
 }
 
 Sheet redoSheet() {
-  return editSheet("redo", [](cairo_t* cr) { hookArrow(cr, 36, 42, 15, 6, kEditBlue, false); });
+  return stepSheet("redo", true);
 }
 
 Sheet copySheet() {
