@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -105,12 +106,12 @@ void xdo(const std::string& args) { std::system(("xdotool " + args + " > /dev/nu
 
 // Moves the pointer to a design point of a 1280 x 720 window at (0, 0), lets
 // a frame pass so the game's pointer follows, then clicks.
-void clickDesign(float x, float y) {
+void clickDesign(float x, float y, int button = 1) {
   std::ostringstream move;
   move << "mousemove " << static_cast<int>(x * 2 / 3) << " " << static_cast<int>(y * 2 / 3);
   xdo(move.str());
   std::this_thread::sleep_for(300ms);
-  xdo("click 1");
+  xdo("click " + std::to_string(button));
   std::this_thread::sleep_for(500ms);
 }
 
@@ -159,10 +160,31 @@ bool openLevelFromMainMenu(const fs::path& dir, int level, float x, float y) {
   return false;
 }
 
-// The window has appeared and the loading bar has run.
+// The brightest grey (0 to 1) of a rectangle of the screen, or -1 without
+// ImageMagick's import.
+double screenBrightness(int x, int y, int width, int height) {
+  std::ostringstream command;
+  command << "import -window root -crop " << width << "x" << height << "+" << x << "+" << y
+          << " +repage -colorspace gray -format '%[fx:maxima]' info: 2>/dev/null";
+  double value = -1;
+  if (FILE* pipe = popen(command.str().c_str(), "r")) {
+    if (std::fscanf(pipe, "%lf", &value) != 1) value = -1;
+    pclose(pipe);
+  }
+  return value;
+}
+
+// The window has appeared and the loading bar has run: the main menu's white
+// "Play" stands where the loading screen is dark. A loaded machine may take
+// far longer than the usual few seconds.
 void waitForMainMenu() {
   xdo("search --sync --name '^Zarbolt$'");
-  std::this_thread::sleep_for(8s);
+  if (screenBrightness(1000, 285, 95, 40) < 0) {
+    std::this_thread::sleep_for(8s);
+    return;
+  }
+  for (int i = 0; i < 240 && screenBrightness(1000, 285, 95, 40) < 0.9; ++i) std::this_thread::sleep_for(500ms);
+  std::this_thread::sleep_for(500ms);
 }
 
 // In the main menu: Options, Languages, Deutsch. The save once it holds the choice.
@@ -404,14 +426,8 @@ void dropInCell(int column, int row, FootOffset foot) {
 }
 // A board monster stands around its cell's anchor point.
 void clickMonster(int column, int row, int button = 1) {
-  float x = 612.f + static_cast<float>(column - row) * 114.f + 20.f;
-  float y = 145.f + static_cast<float>(column + row) * 66.f;
-  std::ostringstream move;
-  move << "mousemove " << static_cast<int>(x * 2 / 3) << " " << static_cast<int>(y * 2 / 3);
-  xdo(move.str());
-  std::this_thread::sleep_for(300ms);
-  xdo("click " + std::to_string(button));
-  std::this_thread::sleep_for(500ms);
+  clickDesign(612.f + static_cast<float>(column - row) * 114.f + 20.f, 145.f + static_cast<float>(column + row) * 66.f,
+              button);
 }
 
 int lightCell(const SaveFile& save, int level, int column, int row) {
@@ -493,6 +509,129 @@ TEST(GameProcess, ALevelIsEditedAndWonWithTheMouse) {
     xdo("key Escape");
     std::this_thread::sleep_for(1500ms);
   }
+  EXPECT_EQ(game.waitForExit(10s), 0);
+}
+
+namespace {
+constexpr FootOffset kFloorFoot{-9.6f, 162.6f};
+// Design points of the level's widgets and of the options window's entries.
+constexpr float kLaunchX = 1196, kLaunchY = 964, kMenuX = 1720, kMenuY = 964;
+constexpr float kFloorArrowX = 1320, kFloorUpY = 727, kFloorDownY = 858;
+constexpr float kFirstIconX = 217, kFirstIconY = 948, kExitLevelX = 530, kExitLevelY = 858;
+
+// The save once done(save) holds, or the last one read after the timeout.
+SaveFile waitForSave(const fs::path& dir, const std::function<bool(const SaveFile&)>& done,
+                     std::chrono::milliseconds timeout = 5s) {
+  SaveFile saved = readSave(dir / "zorvel.sav");
+  for (auto end = std::chrono::steady_clock::now() + timeout; !done(saved) && std::chrono::steady_clock::now() < end;) {
+    std::this_thread::sleep_for(100ms);
+    saved = readSave(dir / "zorvel.sav");
+  }
+  return saved;
+}
+
+// A cell of a dark level's current slot, floor index 0 (4F) to 6 (B3F); -1
+// while the slot is not saved yet.
+int darkCell(const SaveFile& save, int level, int floor, int column, int row) {
+  if (save.level_size() <= level) return -1;
+  const SaveFile::Level& e = save.level(level);
+  if (e.slot_size() <= e.lastslot()) return -1;
+  const auto& map = e.slot(e.lastslot()).map();
+  int i = column + 7 * row + 28 * floor;
+  return i < map.monster_size() ? map.monster(i) : -1;
+}
+}  // namespace
+
+// Dark A edited on three floors with the mouse, the floor selector's arrows
+// and the Up and Down keys, each monster read back on its floor from the
+// save; the level left through the options window's "Exit Level" (the level
+// menu answers: its world switch is saved), entered again with the program
+// kept, and won with the launch button.
+TEST(GameProcess, ADarkLevelIsEditedOnEveryFloorLeftThroughItsOptionsAndWon) {
+  REQUIRE_GAME_ENVIRONMENT();
+  using Map = SaveFile::Level::Slot::Map;
+  constexpr int kDarkA = 1, k2F = 2, k1F = 3, kB1F = 4;
+  RunDir run;
+  // Level A won: its dark twin and level B are open, the level menu shows the dark world.
+  prepareRun(run, "english", [](SaveFile& save) {
+    save.mutable_level(0)->set_isfinished(true);
+    save.mutable_level(0)->set_isfresh(false);
+    save.mutable_level(1)->set_isunlocked(true);
+    save.mutable_level(1)->set_hasbeenopenedonce(true);
+    save.mutable_level(2)->set_isunlocked(true);
+    save.set_isdarkworld(true);
+  });
+  GameProcess game(run.path);
+  waitForMainMenu();
+  ASSERT_TRUE(openLevelFromMainMenu(run.path, kDarkA, 290, 960));
+  std::this_thread::sleep_for(1s);
+  auto cellIs = [&](int floor, int column, int row, int type) {
+    return waitForSave(run.path, [&](const SaveFile& s) { return darkCell(s, kDarkA, floor, column, row) == type; });
+  };
+  // Its own monsters: the In on 2F at (1, 2), the ladder on 1F (the start
+  // floor) at (4, 1), the Out on B1F at (5, 3).
+  clickDesign(kFloorArrowX, kFloorUpY);  // 2F
+  clickMonster(1, 2);
+  dropInCell(0, 0, kInFoot);
+  EXPECT_EQ(darkCell(cellIs(k2F, 0, 0, Map::MN_SAV_IN), kDarkA, k2F, 0, 0), Map::MN_SAV_IN);
+  clickDesign(kFirstIconX, kFirstIconY);  // a ladder from the palette, turned down
+  dropInCell(1, 0, kFloorFoot);
+  clickMonster(1, 0, 3);
+  EXPECT_EQ(darkCell(cellIs(k2F, 1, 0, Map::MN_SAV_FLOOR_LOW), kDarkA, k2F, 1, 0), Map::MN_SAV_FLOOR_LOW);
+
+  xdo("key Down");  // 1F
+  std::this_thread::sleep_for(300ms);
+  clickMonster(4, 1);
+  dropInCell(0, 0, kFloorFoot);
+  EXPECT_EQ(darkCell(cellIs(k1F, 0, 0, Map::MN_SAV_FLOOR), kDarkA, k1F, 0, 0), Map::MN_SAV_FLOOR);
+  clickDesign(kFirstIconX, kFirstIconY);
+  dropInCell(1, 0, kFloorFoot);
+  clickMonster(1, 0, 3);
+  EXPECT_EQ(darkCell(cellIs(k1F, 1, 0, Map::MN_SAV_FLOOR_LOW), kDarkA, k1F, 1, 0), Map::MN_SAV_FLOOR_LOW);
+
+  clickDesign(kFloorArrowX, kFloorDownY);  // B1F
+  clickMonster(5, 3);
+  dropInCell(1, 0, kOutFoot);
+  SaveFile saved = cellIs(kB1F, 1, 0, Map::MN_SAV_OUT);
+  EXPECT_EQ(darkCell(saved, kDarkA, kB1F, 1, 0), Map::MN_SAV_OUT);
+  EXPECT_EQ(darkCell(saved, kDarkA, kB1F, 5, 3), Map::MN_SAV_NONE);
+  EXPECT_EQ(darkCell(saved, kDarkA, k2F, 1, 2), Map::MN_SAV_NONE);
+  EXPECT_EQ(darkCell(saved, kDarkA, k1F, 4, 1), Map::MN_SAV_NONE);
+
+  // Up again to 1F: the right button turns that floor's ladder up and down.
+  xdo("key Up");
+  std::this_thread::sleep_for(300ms);
+  clickMonster(1, 0, 3);
+  EXPECT_EQ(darkCell(cellIs(k1F, 1, 0, Map::MN_SAV_FLOOR), kDarkA, k1F, 1, 0), Map::MN_SAV_FLOOR);
+  clickMonster(1, 0, 3);
+  EXPECT_EQ(darkCell(cellIs(k1F, 1, 0, Map::MN_SAV_FLOOR_LOW), kDarkA, k1F, 1, 0), Map::MN_SAV_FLOOR_LOW);
+
+  // Out through the options window; in the level menu the right button
+  // switches the world shown, which is saved.
+  clickDesign(kMenuX, kMenuY);
+  clickDesign(kExitLevelX, kExitLevelY);
+  std::this_thread::sleep_for(1s);
+  clickDesign(900, 500, 3);
+  EXPECT_FALSE(waitForSave(run.path, [](const SaveFile& s) { return !s.isdarkworld(); }).isdarkworld());
+  clickDesign(900, 500, 3);
+  ASSERT_TRUE(waitForSave(run.path, [](const SaveFile& s) { return s.isdarkworld(); }).isdarkworld());
+
+  // In again: the program was kept, and the launch button wins with it.
+  clickDesign(290, 960);
+  std::this_thread::sleep_for(2s);
+  clickDesign(kLaunchX, kLaunchY);
+  saved = waitForSave(
+      run.path, [](const SaveFile& s) { return s.level_size() > kDarkA && s.level(kDarkA).isfinished(); }, 90s);
+  ASSERT_TRUE(saved.level(kDarkA).isfinished());
+  EXPECT_EQ(saved.level(kDarkA).bestscores().monstersnb(), 5);
+  EXPECT_EQ(saved.level(kDarkA).bestscores().tilesnb(), 5);
+  EXPECT_EQ(saved.level(kDarkA).bestscores().movesnb(), 5);
+  std::this_thread::sleep_for(1s);
+  clickDesign(1500, 830);  // back to the level menu
+  std::this_thread::sleep_for(1s);
+  xdo("key Escape");  // to the main menu
+  std::this_thread::sleep_for(1s);
+  xdo("key Escape");  // closes the game
   EXPECT_EQ(game.waitForExit(10s), 0);
 }
 
