@@ -16,6 +16,10 @@ const Point kRight = {iso::anchor(7, 0).x, iso::anchor(7, 0).y};             // 
 const Point kBottom = {iso::anchor(7, 4).x, iso::anchor(7, 4).y};            // (954, 871)
 const Point kLeft = {iso::anchor(0, 4).x, iso::anchor(0, 4).y};              // (156, 409)
 
+// The floor selector writes the floor's height here, right of the platform:
+// scattered decorations keep out of it so the number stays readable.
+bool underFloorLabel(double x, double y) { return x > 1250 && x < 1395 && y > 745 && y < 850; }
+
 // The platform: the grid grown by a margin, with its tips rounded.
 void platformPath(cairo_t* cr, double grow, double dy = 0) {
   const double gx = grow * 1.727, gy = grow;
@@ -150,11 +154,14 @@ void scenery(cairo_t* cr, const FloorLook& f, Scatter& rng) {
         cairo_fill(cr);
       }
       for (int i = 0; i < 60; ++i) {
-        double x = rng.range(0, 1920), y = rng.range(330, 1080);
-        grassTuft(cr, x, y, rng.range(0.8, 1.4), darker(f.backdrop, 0.15));
+        double x = rng.range(0, 1920), y = rng.range(330, 1080), size = rng.range(0.8, 1.4);
+        if (!underFloorLabel(x, y)) grassTuft(cr, x, y, size, darker(f.backdrop, 0.15));
       }
       const Rgb petals[] = {hex(0xFFFFFF), hex(0xF06EAA), hex(0xFFD95A), hex(0x9C8CFF)};
-      for (int i = 0; i < 40; ++i) flower(cr, rng.range(0, 1920), rng.range(380, 1080), rng.range(0.8, 1.3), petals[i % 4]);
+      for (int i = 0; i < 40; ++i) {
+        double x = rng.range(0, 1920), y = rng.range(380, 1080), size = rng.range(0.8, 1.3);
+        if (!underFloorLabel(x, y)) flower(cr, x, y, size, petals[i % 4]);
+      }
       break;
     }
     case FloorTheme::Town: {
@@ -180,8 +187,9 @@ void scenery(cairo_t* cr, const FloorLook& f, Scatter& rng) {
       setVertical(cr, 330, darker(f.backdrop, 0.05), 1080, darker(f.backdrop, 0.25));
       cairo_fill(cr);
       for (int k = 0; k < 90; ++k) {
-        double px = rng.range(0, 1920), py = rng.range(360, 1080);
-        roundedRectPath(cr, px, py, rng.range(26, 44), rng.range(14, 22), 7);
+        double px = rng.range(0, 1920), py = rng.range(360, 1080), w = rng.range(26, 44), h = rng.range(14, 22);
+        if (underFloorLabel(px, py) || underFloorLabel(px + w, py + h)) continue;
+        roundedRectPath(cr, px, py, w, h, 7);
         setColor(cr, withAlpha(lighter(f.backdrop, 0.25), 0.5));
         cairo_fill_preserve(cr);
         stroke(cr, withAlpha(darker(f.backdrop, 0.35), 0.45), 2);
@@ -239,6 +247,7 @@ void scenery(cairo_t* cr, const FloorLook& f, Scatter& rng) {
       }
       for (int k = 0; k < 50; ++k) {
         double x = rng.range(0, 1920), y = rng.range(0, 1080);
+        if (underFloorLabel(x, y)) continue;
         softShadow(cr, [=](cairo_t* cr) { circlePath(cr, x, y, 2.5); }, 4, withAlpha(f.accent, 0.8));
       }
       break;
@@ -298,6 +307,7 @@ void scenery(cairo_t* cr, const FloorLook& f, Scatter& rng) {
       }
       for (int k = 0; k < 70; ++k) {
         double x = rng.range(0, 1920), y = rng.range(0, 1080);
+        if (underFloorLabel(x, y)) continue;
         softShadow(cr, [=](cairo_t* cr) { circlePath(cr, x, y, 2); }, 3, withAlpha(hex(0xFFB347), 0.9));
       }
       break;
@@ -349,6 +359,8 @@ void edgeDecor(cairo_t* cr, const FloorLook& f, Scatter& rng) {
   };
   for (int k = 0; k < 8; ++k) {
     Point p = rimPoint(rng.range(0.05, 0.95), k % 2);
+    const double tilt = f.theme == FloorTheme::Cave ? rng.range(-0.4, 0.4) : 0;
+    if (underFloorLabel(p.x, p.y + 8)) continue;
     switch (f.theme) {
       case FloorTheme::Orchard:
       case FloorTheme::Meadow:
@@ -356,7 +368,7 @@ void edgeDecor(cairo_t* cr, const FloorLook& f, Scatter& rng) {
         grassTuft(cr, p.x, p.y + 8, 0.9, f.theme == FloorTheme::Sky ? hex(0x8BD346) : darker(f.backdrop, 0.1));
         break;
       case FloorTheme::Cave:
-        crystal(cr, p.x, p.y + 12, 30, rng.range(-0.4, 0.4), f.accent);
+        crystal(cr, p.x, p.y + 12, 30, tilt, f.accent);
         break;
       case FloorTheme::Magma:
         softShadow(cr, [=](cairo_t* cr) { circlePath(cr, p.x, p.y + 6, 8); }, 6, withAlpha(f.accent, 0.9));
@@ -390,9 +402,10 @@ void paintBackground(Canvas& c, const FloorLook& f) {
   vignette(cr, f, c.width(), c.height());
   platform(cr, f);
   if (f.theme == FloorTheme::Sky) {
-    // The sky floor floats on a bank of clouds hugging the foot of its cliff.
+    // The sky floor floats on a bank of clouds hugging the foot of its cliff,
+    // clear of the floor selector's number.
     const double puffs[][3] = {{170, 590, 0.75}, {350, 710, 0.95}, {580, 840, 1.05}, {820, 960, 0.95},
-                               {1060, 950, 0.85}, {1250, 850, 0.9}, {1420, 750, 0.75}};
+                               {1060, 950, 0.85}, {1250, 905, 0.9}, {1460, 750, 0.75}};
     for (auto& p : puffs) cloud(cr, p[0] - 60 * p[2], p[1], p[2], f.backdrop, 0.97);
   }
   edgeDecor(cr, f, rng);
