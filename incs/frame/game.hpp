@@ -148,6 +148,13 @@ class Game {
   // The game of the process shuts the serialization library down at its end;
   // a second Game that stages a recorded run must not.
   bool ownsProcessLibraries = true;
+  // A stage that records a run: its level opens no music; idle clips may
+  // stand still (a run shown many times faster than played would only make
+  // them flicker); the scene's widgets may skip the update steps no frame
+  // shows. The run itself is the same.
+  bool playsMusic = true;
+  bool idleClipsFrozen = false;
+  bool sceneStepSkipped = false;
   // Loading frames are drawn at most once per 1/60 s.
   sf::Clock loadingDrawClock;
 

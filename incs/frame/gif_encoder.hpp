@@ -1,11 +1,13 @@
 #pragma once
 // Turns a sequence of same-size RGBA pictures into an animated GIF that loops
-// for ever. Colours are reduced to 255 with libimagequant (dithered), index
-// 255 stays transparent. After the first frame only the rectangle that
-// changed is written, and its unchanged pixels are left transparent, so a
-// board where little moves costs little. The palette is kept while it fits
-// and made again from the whole frame when new colours come in (a floor
-// change, the eater's speech).
+// for ever. Colours are reduced to at most 255 palette entries (libimagequant,
+// no dithering, so a still area keeps its bytes from frame to frame); the
+// 256th index is transparent. After the first frame only the rectangle that
+// changed is written, and inside it every pixel the viewer already sees
+// closely enough is left transparent, so a board where little moves costs
+// little. Palettes are kept (a few, the least recently used dropped) and one
+// is made again from the whole frame only when the colours fit none of them:
+// floors that take turns on screen reuse their palettes.
 
 #include <cstdint>
 #include <memory>
@@ -26,6 +28,7 @@ class GifEncoder {
   std::vector<uint8_t> finish();
 
   int frames() const { return frames_; }
+  // How many palettes were made (a palette used again is not counted).
   int palettes() const { return palettes_; }
   const std::string& error() const { return error_; }
 

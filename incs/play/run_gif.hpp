@@ -2,10 +2,11 @@
 // Makes the animated GIF of a run: 640 x 360, 25 frames per second of game
 // time at normal speed, the level's title and scores on a band at the bottom,
 // looping for ever. A run longer than the GIF may last is sped up (more game
-// time per frame). The work is cut into slices so that the game can make a
-// GIF between two of its own frames: the run is first played once without
-// drawing to learn its length, then played again and drawn frame by frame;
-// colour reduction and encoding run on a worker thread.
+// time per frame, gif_schedule.hpp). The work is cut into slices so that the
+// game can make a GIF between two of its own frames: the run is first played
+// once without drawing (idle clips still, no widgets) to learn its length and
+// its floors, then played again and drawn frame by frame; colour reduction
+// and encoding run on a worker thread.
 
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/System/Clock.hpp>
@@ -19,15 +20,13 @@
 #include <thread>
 #include <vector>
 
+#include "play/gif_schedule.hpp"
 #include "play/offscreen_run.hpp"
 
 class Game;
 
 constexpr int kGifWidth = 640;
 constexpr int kGifHeight = 360;
-constexpr int kGifFrameCentiseconds = 4;     // 25 frames per second
-constexpr int kGifEndHoldCentiseconds = 100;  // the last frame stays a second before the loop
-constexpr int kGifMaxFrames = 720;           // with the hold, at most 30 seconds
 
 // What the band under the board says.
 struct GifCaption {
@@ -35,18 +34,6 @@ struct GifCaption {
   std::string title;
   int monsters = 0, tiles = 0, moves = 0;
 };
-
-// The schedule of the frames: frame k shows the run after step(k) update steps.
-struct GifSchedule {
-  int64_t runSteps = 0;
-  int frames = 0;
-  double stepsPerFrame = 0.0;
-  int64_t step(int frame) const;
-  int totalCentiseconds() const { return frames * kGifFrameCentiseconds + kGifEndHoldCentiseconds; }
-};
-// Real time (60 steps a second shown at 25 frames a second) unless the run
-// needs more than kGifMaxFrames; the last frame shows the end of the run.
-GifSchedule planGif(int64_t runSteps);
 
 class RunGifMaker {
  public:
@@ -76,7 +63,10 @@ class RunGifMaker {
   void measure(const sf::Clock& clock, double budget);
   void record(const sf::Clock& clock, double budget);
   void drain(const sf::Clock& clock, double budget);
+  // Draws the next frame; the picture is read (and queued) only after the
+  // run has been advanced to the frame after it.
   void drawFrame();
+  void readFrame(int index);
   void encodeLoop();
   void fail(const std::string& why);
 
@@ -88,6 +78,8 @@ class RunGifMaker {
   std::unique_ptr<OffscreenRun> run_;
   GifSchedule schedule_;
   int64_t estimatedSteps_ = 1;
+  std::vector<FloorVisit> floors_;
+  bool measuredStill_ = true;  // the measuring run's idle clips stood still
   int nextFrame_ = 0;
   bool won_ = false;
   sf::RenderTexture picture_;

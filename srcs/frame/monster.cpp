@@ -115,6 +115,12 @@ void Monster::update(int64_t step) {
     return;
   }
   if (stopped || frameDuration < 0) return;
+  if (owner.idleClipsFrozen && requestedAction < 0 && symbol != 'C' && clipExists(clipIndex) &&
+      animations[clipIndex].isIdle) {
+    // Still on the idle clip, once an action's last frame has made way for it.
+    if (frameOrigin.y != clipIndex * frameSize.y) setFrame();
+    return;
+  }
   elapsed += step;
   double duration = frameDuration;
   if (requestedAction >= 0 || symbol == 'C') duration *= timeScale;

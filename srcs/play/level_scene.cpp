@@ -46,7 +46,9 @@ LevelScene::LevelScene(Game& g, int index) : game(g), levelIndex(index), isDark(
   // The help opens by itself until it has been read to its end once.
   if (!board_->entry().hasbeenopenedonce()) controls_->helpButton->toggleHelp();
 
-  // A missing track stays silent; the level still opens.
+  // A stage recording a run opens no music. A missing track stays silent;
+  // the level still opens.
+  if (!game.playsMusic) return;
   float volume = static_cast<float>(game.saveData().options().audio().musicvolume());
   if (music.openFromFile(musicPath(levelIndex, isDark ? "-dark.ogg" : "-light.ogg"))) {
     music.setLoop(true);

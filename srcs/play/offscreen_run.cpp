@@ -1,13 +1,18 @@
 #include "play/offscreen_run.hpp"
 
 #include <SFML/Graphics/View.hpp>
+#include <array>
+#include <cstring>
+#include <typeinfo>
 
+#include "frame/asset.hpp"
 #include "frame/fixed_step.hpp"
 #include "frame/game.hpp"
 #include "frame/program_state.hpp"
 #include "language/grid.hpp"
 #include "language/level_index.hpp"
 #include "persistence/save_defaults.hpp"
+#include "play/board.hpp"
 #include "play/level_scene.hpp"
 #include "play/monster_final.hpp"
 #include "play/monster_tower.hpp"
@@ -43,6 +48,27 @@ class StageScope {
   bool liveInstant_, liveFinished_;
 };
 
+// Backdrops kept: a look per floor of a dark level, and one more.
+constexpr size_t kKeptBackdrops = 8;
+
+// What a plain picture draws: the same pieces draw the same pixels.
+struct Piece {
+  const Asset* asset;
+  const sf::Texture* texture;
+  sf::IntRect rect;
+  std::array<float, 16> matrix;
+  sf::Color colour;
+  bool operator==(const Piece& o) const {
+    return asset == o.asset && texture == o.texture && rect == o.rect && matrix == o.matrix && colour == o.colour;
+  }
+};
+
+Piece pieceOf(const Asset& a) {
+  Piece p{&a, a.getSprite().getTexture(), a.getSprite().getTextureRect(), {}, a.getSprite().getColor()};
+  std::memcpy(p.matrix.data(), a.getSprite().getTransform().getMatrix(), sizeof(float) * 16);
+  return p;
+}
+
 // The stage's save data: the host's options without sound, the level's entry
 // with the program in its only slot. Never written to disk.
 void fillStageSave(SaveFile& stage, const SaveFile& host, const RunRecipe& recipe) {
@@ -69,10 +95,19 @@ void fillStageSave(SaveFile& stage, const SaveFile& host, const RunRecipe& recip
 }
 }  // namespace
 
-OffscreenRun::OffscreenRun(Game& host, const RunRecipe& recipe) {
+struct OffscreenRun::Backdrop {
+  std::vector<Piece> pieces;
+  // A plain texture, not the render target it was drawn in: sampling a
+  // render target makes the software rasterizer finish its queue first.
+  sf::Texture picture;
+};
+
+OffscreenRun::OffscreenRun(Game& host, const RunRecipe& recipe, bool idleStill) {
   StageScope scope(timeScale_, instantMode_, actionFinished_);
   stage_ = std::make_unique<Game>(Game::Bare{});
   stage_->ownsProcessLibraries = false;
+  stage_->playsMusic = false;
+  stage_->idleClipsFrozen = idleStill;
   stage_->resources.borrowPicturesFrom(&host.resources);
   // The run ends where the game would open the victory screen.
   stage_->makeVictoryScreen = [](Game&) { return std::unique_ptr<VictoryScene>(); };
@@ -88,10 +123,14 @@ OffscreenRun::OffscreenRun(Game& host, const RunRecipe& recipe) {
   // No pointer over the tower: its cans stay hidden, as in the game.
   level->tower().hover({-1.f, -1.f});
   level->launch();
+  noteFloor();
+  backdropSprite_ = std::make_unique<Asset>(*stage_, "", sf::Vector2i{0, 0}, sf::Vector2f{0.f, 0.f});
+  backdropSprite_->setOpaque(true);
 }
 
 OffscreenRun::~OffscreenRun() {
   StageScope scope(timeScale_, instantMode_, actionFinished_);
+  backdropSprite_.reset();
   stage_.reset();
 }
 
@@ -112,20 +151,79 @@ bool OffscreenRun::ended() const {
 
 bool OffscreenRun::won() const { return stage_ && stage_->state == SCENE_VICTORY; }
 
-void OffscreenRun::advance(int64_t count) {
+void OffscreenRun::noteFloor() {
+  LevelScene* level = scene();
+  if (!level || !level->isDark) return;
+  const int floor = level->board().currentFloorIndex();
+  if (floors_.empty() || floors_.back().floor != floor) floors_.push_back({steps_, floor});
+}
+
+void OffscreenRun::advance(int64_t count, bool drawnAfter) {
   StageScope scope(timeScale_, instantMode_, actionFinished_);
   for (int64_t i = 0; i < count && !ended(); ++i) {
+    stage_->sceneStepSkipped = !drawnAfter || i + 1 < count;
     // A stepped cell runs back to back in the game too; the recorded run
     // never steps, so every update is one step at normal speed.
     stage_->update(stepForScale(timeScale));
     ++steps_;
+    noteFloor();
   }
+  stage_->sceneStepSkipped = false;
+}
+
+const sf::Texture* OffscreenRun::backdropFor(const std::vector<Asset*>& plain, sf::Vector2u size) {
+  std::vector<Piece> pieces;
+  for (const Asset* a : plain) pieces.push_back(pieceOf(*a));
+  for (size_t i = 0; i < backdrops_.size(); ++i)
+    if (backdrops_[i]->pieces == pieces && backdrops_[i]->picture.getSize() == size) {
+      std::rotate(backdrops_.begin() + static_cast<std::ptrdiff_t>(i), backdrops_.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                  backdrops_.end());
+      return &backdrops_.back()->picture;
+    }
+  sf::RenderTexture canvas;
+  if (!canvas.create(size.x, size.y)) return nullptr;
+  // Drawn as the frame would draw them: on black, in the design view.
+  canvas.setView(sf::View(sf::FloatRect(0.f, 0.f, kDesignWidth, kDesignHeight)));
+  canvas.clear(sf::Color::Black);
+  stage_->drawTarget = &canvas;
+  for (Asset* a : plain) a->draw();
+  stage_->drawTarget = nullptr;
+  canvas.display();
+  auto made = std::make_unique<Backdrop>();
+  made->pieces = std::move(pieces);
+  made->picture = canvas.getTexture();
+  if (backdrops_.size() == kKeptBackdrops) backdrops_.erase(backdrops_.begin());
+  backdrops_.push_back(std::move(made));
+  return &backdrops_.back()->picture;
 }
 
 void OffscreenRun::draw(sf::RenderTarget& target) {
   StageScope scope(timeScale_, instantMode_, actionFinished_);
+  // The backmost layer starts with plain pictures that stay the same while
+  // the floor does: they come from a backdrop, copied pixel for pixel.
+  std::vector<Asset*>& back = stage_->layers[0];
+  std::vector<Asset*> plain;
+  size_t lead = 0;
+  for (; lead < back.size(); ++lead) {
+    Asset* a = back[lead];
+    if (a->isHidden()) continue;
+    if (typeid(*a) != typeid(Asset)) break;
+    plain.push_back(a);
+  }
+  const sf::Texture* backdrop = plain.empty() ? nullptr : backdropFor(plain, target.getSize());
+  std::vector<Asset*> whole;
+  if (backdrop) {
+    sf::Sprite& sprite = backdropSprite_->getSprite();
+    sprite.setTexture(*backdrop, true);
+    sprite.setScale(kDesignWidth / static_cast<float>(backdrop->getSize().x),
+                    kDesignHeight / static_cast<float>(backdrop->getSize().y));
+    whole = back;
+    back.assign(1, backdropSprite_.get());
+    back.insert(back.end(), whole.begin() + static_cast<std::ptrdiff_t>(lead), whole.end());
+  }
   target.setView(sf::View(sf::FloatRect(0.f, 0.f, kDesignWidth, kDesignHeight)));
   stage_->drawTarget = &target;
   stage_->drawFrame();
   stage_->drawTarget = nullptr;
+  if (backdrop) back = std::move(whole);
 }

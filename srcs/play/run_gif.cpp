@@ -12,25 +12,13 @@ constexpr int kQueuedFrames = 6;
 constexpr int64_t kMeasureChunk = 240;
 }  // namespace
 
-int64_t GifSchedule::step(int frame) const {
-  if (frame >= frames - 1) return runSteps;
-  return std::min(runSteps, static_cast<int64_t>(std::llround(frame * stepsPerFrame)));
-}
-
-GifSchedule planGif(int64_t runSteps) {
-  GifSchedule s;
-  s.runSteps = std::max<int64_t>(runSteps, 0);
-  const double realTime = 60.0 / 25.0;
-  s.stepsPerFrame = std::max(realTime, static_cast<double>(s.runSteps) / kGifMaxFrames);
-  s.frames = static_cast<int>(std::ceil(static_cast<double>(s.runSteps) / s.stepsPerFrame)) + 1;
-  return s;
-}
-
 RunGifMaker::RunGifMaker(Game& host, const RunRecipe& recipe, const GifCaption& caption)
     : host_(host), recipe_(recipe), caption_(caption) {
   // A rough length for the progress bar until the run has been measured.
   estimatedSteps_ = std::max(1, caption.moves) * 110;
-  run_ = std::make_unique<OffscreenRun>(host_, recipe_);
+  // Measured with idle clips standing still: quicker, and the same run as
+  // the recording of a long one.
+  run_ = std::make_unique<OffscreenRun>(host_, recipe_, true);
   if (!picture_.create(kGifWidth, kGifHeight)) {
     fail("cannot create the off-screen picture");
     return;
@@ -84,11 +72,19 @@ bool RunGifMaker::work(double budget) {
 }
 
 void RunGifMaker::measure(const sf::Clock& clock, double budget) {
-  while (!run_->ended() && clock.getElapsedTime().asSeconds() < budget) run_->advance(kMeasureChunk);
+  while (!run_->ended() && clock.getElapsedTime().asSeconds() < budget) run_->advance(kMeasureChunk, false);
   if (!run_->ended()) return;
-  schedule_ = planGif(run_->stepsDone());
+  floors_ = run_->floorVisits();
+  schedule_ = planGif(run_->stepsDone(), floors_);
+  if (!schedule_.steady && measuredStill_) {
+    // Shown as played, with its idle clips: measured again that way (a run
+    // this short takes a moment), since idle clips may delay an action a little.
+    measuredStill_ = false;
+    run_ = std::make_unique<OffscreenRun>(host_, recipe_, false);
+    return;
+  }
   // The recorded pass plays the same run again from its start.
-  run_ = std::make_unique<OffscreenRun>(host_, recipe_);
+  run_ = std::make_unique<OffscreenRun>(host_, recipe_, schedule_.steady);
   phase_ = Phase::Record;
 }
 
@@ -112,10 +108,14 @@ void RunGifMaker::record(const sf::Clock& clock, double budget) {
     const bool last = nextFrame_ == schedule_.frames - 1;
     // The last frame waits for the run's end, even if it came later than measured.
     run_->advance(last ? INT64_MAX : schedule_.step(nextFrame_) - run_->stepsDone());
+    // The frame before has been rasterized meanwhile, on the renderer's own
+    // threads: reading it now does not wait.
+    if (nextFrame_ > 0) readFrame(nextFrame_ - 1);
     drawFrame();
     ++nextFrame_;
   }
   if (nextFrame_ < schedule_.frames) return;
+  readFrame(nextFrame_ - 1);
   won_ = run_->won();
   run_.reset();
   {
@@ -132,14 +132,18 @@ void RunGifMaker::drawFrame() {
   run_->draw(picture_);
   picture_.setView(picture_.getDefaultView());
   drawGifCaption(picture_, host_, caption_);
+  // Hands the drawing to the renderer without waiting for it.
   picture_.display();
+}
+
+void RunGifMaker::readFrame(int index) {
   sf::Image picture = picture_.getTexture().copyToImage();
   Frame frame;
   const uint8_t* pixels = picture.getPixelsPtr();
   frame.rgba.assign(pixels, pixels + static_cast<size_t>(kGifWidth) * kGifHeight * 4);
   // Everything is opaque: a picture made of translucent layers keeps its colours.
   for (size_t i = 3; i < frame.rgba.size(); i += 4) frame.rgba[i] = 255;
-  frame.delay = nextFrame_ == schedule_.frames - 1 ? kGifFrameCentiseconds + kGifEndHoldCentiseconds : kGifFrameCentiseconds;
+  frame.delay = index == schedule_.frames - 1 ? kGifFrameCentiseconds + kGifEndHoldCentiseconds : kGifFrameCentiseconds;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     queue_.push_back(std::move(frame));

@@ -123,6 +123,30 @@ TEST_F(AnimationTest, AnEndedActionNotifiesTheRunControlOnceAndReturnsToIdle) {
   EXPECT_EQ(scene->advances, 1);
 }
 
+TEST_F(AnimationTest, StillIdleClipsStandButActionsAndTheCursorStillPlay) {
+  // A recorded run shown sped up: idle clips stand, the run goes on the same.
+  auto level = std::make_unique<CountingLevelScene>(0);
+  CountingLevelScene* scene = level.get();
+  game.levelScene = std::move(level);
+  game.idleClipsFrozen = true;
+  auto m = make("10 10 0\nnormal 0 1 2 -100\nact 5 6\n");
+  auto cursor = make("10 10 0\nnormal 0 1 2 -100\n", 'C');
+  m->endAction = true;
+  for (int i = 0; i < 5; ++i) m->update(kStep), cursor->update(kStep);
+  EXPECT_EQ(m->frameIndex, 0);
+  EXPECT_NE(cursor->frameIndex, 0);
+  m->playAction(0);
+  for (int i = 0; i < 3; ++i) m->update(kStep);
+  EXPECT_EQ(scene->advances, 1);
+  // The action's last frame makes way for the idle clip's, which then stays.
+  m->update(kStep);
+  EXPECT_EQ(m->getSprite().getTextureRect(), sf::IntRect(0, 0, 10, 10));
+  for (int i = 0; i < 5; ++i) m->update(kStep);
+  EXPECT_EQ(m->clipIndex, 0);
+  EXPECT_EQ(m->frameIndex, 0);
+  EXPECT_EQ(scene->advances, 1);
+}
+
 TEST_F(AnimationTest, HeldActionsStayOnTheirLastFrameUntilTheNextAction) {
   auto m = make("10 10 0\nnormal 0 1 -100\nact 5 6\nother 8\n");
   m->endAction = m->holdLastFrame = true;

@@ -109,6 +109,23 @@ TEST_P(GifOfReferenceRun, DecodesWithItsSizeFramesTimeAndLoop) {
 // Level A in the light world and in the dark world.
 INSTANTIATE_TEST_SUITE_P(LightAndDark, GifOfReferenceRun, testing::Values(0, 1));
 
+// The reference run with the most moves (level -9 dark, 694 moves, over an
+// hour at normal speed, shown about 150 times faster): under 5 MB, and its
+// view does not flip between floors more than three times a second.
+TEST(GifOfTheLongestRun, StaysSmallAndSteady) {
+  const fs::path out = tempDir() / "level-41.gif";
+  Outcome o = check("gif 41 " + solution(41) + " " + out.string());
+  ASSERT_EQ(o.status, 0) << o.err;
+  EXPECT_NE(o.out.find("won=1"), std::string::npos) << o.out;
+  EXPECT_LT(fs::file_size(out), 5u * 1000 * 1000);
+  std::vector<long> painted = paintedPixels(out.string());
+  ASSERT_EQ(painted.size(), static_cast<size_t>(kGifMaxFrames + 1));
+  int repaints = 0;
+  for (size_t i = 1; i < painted.size(); ++i) repaints += painted[i] > kGifWidth * kGifHeight / 2;
+  EXPECT_GT(repaints, 0);  // it does visit other floors
+  EXPECT_LE(repaints, 3 * 30);
+}
+
 TEST(GifSchedule, RealTimeUntilTheCapThenSpedUp) {
   struct Case {
     int64_t steps;

@@ -66,3 +66,26 @@ inline DecodedGif decodeGif(const std::string& path) {
   out.ok = true;
   return out;
 }
+
+// Per frame, how many pixels it paints (those not left transparent), without
+// composing the pictures: cheap for a long GIF. Empty when unreadable.
+inline std::vector<long> paintedPixels(const std::string& path) {
+  std::vector<long> out;
+  int error = 0;
+  GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
+  if (!gif) return out;
+  if (DGifSlurp(gif) == GIF_OK) {
+    for (int i = 0; i < gif->ImageCount; ++i) {
+      GraphicsControlBlock gcb;
+      gcb.TransparentColor = NO_TRANSPARENT_COLOR;
+      DGifSavedExtensionToGCB(gif, i, &gcb);
+      const SavedImage& image = gif->SavedImages[i];
+      long painted = 0;
+      const long size = static_cast<long>(image.ImageDesc.Width) * image.ImageDesc.Height;
+      for (long p = 0; p < size; ++p) painted += image.RasterBits[p] != gcb.TransparentColor;
+      out.push_back(painted);
+    }
+  }
+  DGifCloseFile(gif, &error);
+  return out;
+}

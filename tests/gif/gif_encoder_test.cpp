@@ -93,3 +93,29 @@ TEST(GifEncoder, NewColoursGetAPaletteOfTheirOwn) {
     EXPECT_NEAR(colourAt(gif, 1, x, 20, 2), 0, 16) << x;
   }
 }
+
+TEST(GifEncoder, PicturesTakingTurnsReuseTheirPalettesAndStillAreasCostNothing) {
+  // Two floors in turn, each its own colours: two palettes for the whole GIF.
+  Picture cool, warm;
+  for (int x = 0; x < kW; ++x) {
+    cool.fill(x, 0, 1, kH, 0, static_cast<uint8_t>(x * 2), static_cast<uint8_t>(100 + x * 2));
+    warm.fill(x, 0, 1, kH, static_cast<uint8_t>(120 + x * 2), static_cast<uint8_t>(x * 3), 0);
+  }
+  GifEncoder encoder(kW, kH);
+  for (int i = 0; i < 8; ++i) ASSERT_TRUE(encoder.addFrame((i % 2 ? warm : cool).rgba.data(), 4));
+  const size_t turns = encoder.finish().size();
+  EXPECT_EQ(encoder.palettes(), 2);
+
+  // The same picture again and again: each later frame is a few bytes.
+  GifEncoder still(kW, kH);
+  for (int i = 0; i < 8; ++i) ASSERT_TRUE(still.addFrame(cool.rgba.data(), 4));
+  std::vector<uint8_t> bytes = still.finish();
+  GifEncoder once(kW, kH);
+  ASSERT_TRUE(once.addFrame(cool.rgba.data(), 4));
+  EXPECT_LT(bytes.size(), once.finish().size() + 8 * 40);
+  EXPECT_GT(turns, bytes.size());
+  DecodedGif gif = roundTrip(bytes);
+  ASSERT_TRUE(gif.ok);
+  ASSERT_EQ(gif.frames.size(), 8u);
+  EXPECT_EQ(gif.frames.front(), gif.frames.back());
+}
