@@ -1,9 +1,12 @@
 // Timing of making the GIF of a winning run: level A's reference solution and
 // the reference solution with the most moves, from the start of the recording
-// to the file's bytes, with the file sizes. Run in the build folder (assets/)
-// under an X display: xvfb-run -a ./gif_timing [LEVEL...]
+// to the file's bytes, with the file sizes, the wall time and the processor
+// time of the whole process (the game's thread, the encoder's and the
+// software rasterizer's). Run in the build folder (assets/) under an X
+// display: xvfb-run -a ./gif_timing [LEVEL...]
 #include <SFML/System/Clock.hpp>
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -69,15 +72,19 @@ int main(int argc, char** argv) {
   for (int level : levels) {
     Prepared p = prepare(level);
     sf::Clock clock;
+    const std::clock_t processor = std::clock();
     RunGifMaker maker(host, p.recipe, p.caption);
     while (!maker.work(1.0)) {
     }
     double seconds = clock.getElapsedTime().asSeconds();
-    std::printf("level %2d (%s) moves %4d: run %6.1f s of game time, GIF %5.2f s, %3d frames, %7.0f KB, made in %5.2f s%s\n",
-                level, levelIdentifier(level).c_str(), p.caption.moves,
-                static_cast<double>(maker.schedule().runSteps) / 60.0, maker.schedule().totalCentiseconds() / 100.0,
-                maker.schedule().frames, static_cast<double>(maker.bytes().size()) / 1024.0, seconds,
-                maker.failed() ? (" FAILED: " + maker.error()).c_str() : "");
+    double processorSeconds = static_cast<double>(std::clock() - processor) / CLOCKS_PER_SEC;
+    std::printf(
+        "level %2d (%s) moves %4d: run %6.1f s of game time (x%.0f), GIF %5.2f s, %3d frames, %7.0f KB, made in %5.2f s "
+        "(processor %5.2f s)%s\n",
+        level, levelIdentifier(level).c_str(), p.caption.moves, static_cast<double>(maker.schedule().runSteps) / 60.0,
+        maker.schedule().speedUp(), maker.schedule().totalCentiseconds() / 100.0, maker.schedule().frames,
+        static_cast<double>(maker.bytes().size()) / 1024.0, seconds, processorSeconds,
+        maker.failed() ? (" FAILED: " + maker.error()).c_str() : "");
   }
   return 0;
 }

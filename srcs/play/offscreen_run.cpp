@@ -123,6 +123,9 @@ OffscreenRun::OffscreenRun(Game& host, const RunRecipe& recipe, bool idleStill) 
   // No pointer over the tower: its cans stay hidden, as in the game.
   level->tower().hover({-1.f, -1.f});
   level->launch();
+  // The widgets laid out as the game shows them at launch (the first frame
+  // is drawn before any update step).
+  level->step(stepForScale(timeScale));
   noteFloor();
   backdropSprite_ = std::make_unique<Asset>(*stage_, "", sf::Vector2i{0, 0}, sf::Vector2f{0.f, 0.f});
   backdropSprite_->setOpaque(true);
