@@ -119,7 +119,7 @@ void scenery(cairo_t* cr, const FloorLook& f, Scatter& rng) {
       cairo_fill_preserve(cr);
       stroke(cr, kOutline, 4);
       const double spots[][3] = {{60, 120, 1.1}, {420, 60, 0.8}, {1000, 70, 0.9}, {1350, 300, 0.7},
-                                 {1480, 460, 1.0}, {40, 700, 1.2}, {300, 930, 0.9}, {1250, 960, 1.3},
+                                 {1480, 460, 1.0}, {40, 665, 1.2}, {300, 930, 0.9}, {1250, 960, 1.3},
                                  {1650, 760, 0.8}, {820, 990, 0.8}};
       for (auto& s : spots) cloud(cr, s[0], s[1], s[2], f.backdrop, 0.92);
       break;
@@ -137,9 +137,9 @@ void scenery(cairo_t* cr, const FloorLook& f, Scatter& rng) {
         cairo_fill(cr);
       }
       // Kept clear of the tower (top left), the stack's shelf (down to the
-      // right), the eater, the palette and the buttons.
+      // right), the eater, the palette and the buttons (undo and redo too).
       const double trees[][3] = {{1520, 280, 0.85}, {1700, 350, 1.1}, {1860, 250, 0.8}, {80, 640, 1.1},
-                                 {90, 860, 0.9},   {520, 120, 0.6},  {860, 110, 0.55}, {1620, 130, 0.6}};
+                                 {55, 860, 0.9},   {520, 120, 0.6},  {860, 110, 0.55}, {1620, 130, 0.6}};
       for (auto& t : trees) roundTree(cr, t[0], t[1], t[2], hex(0x6DBE4B), f.accent, rng);
       break;
     }
@@ -216,7 +216,7 @@ void scenery(cairo_t* cr, const FloorLook& f, Scatter& rng) {
         circlePath(cr, lx, 92, 20);
         fillOutlined(cr, hex(0xFFE9A8), 3);
       }
-      const double barrels[][2] = {{80, 640}, {90, 820}, {1680, 330}, {1800, 380}};
+      const double barrels[][2] = {{80, 640}, {60, 830}, {1680, 330}, {1800, 380}};
       for (auto& b : barrels) {
         softShadow(cr, [=](cairo_t* cr) { ellipsePath(cr, b[0], b[1] + 8, 55, 14); }, 8, withAlpha(kOutline, 0.5));
         body(cr, [=](cairo_t* cr) { roundedRectPath(cr, b[0] - 48, b[1] - 110, 96, 118, 30); },
@@ -236,7 +236,7 @@ void scenery(cairo_t* cr, const FloorLook& f, Scatter& rng) {
         roundedPolygonPath(cr, {{x - 30, -10}, {x + 30, -10}, {x + 4, h}, {x - 4, h}}, 6);
         fillOutlined(cr, lighter(f.backdrop, 0.08), 3);
       }
-      const double clusters[][3] = {{80, 560, 1.2}, {80, 830, 0.9}, {1500, 330, 0.9}, {1800, 250, 1.3},
+      const double clusters[][3] = {{80, 560, 1.2}, {50, 840, 0.9}, {1500, 330, 0.9}, {1800, 250, 1.3},
                                     {1870, 1040, 0.6}, {520, 110, 0.6}, {880, 100, 0.5}};
       for (auto& cl : clusters) {
         softShadow(cr, [=](cairo_t* cr) { circlePath(cr, cl[0], cl[1] - 40 * cl[2], 90 * cl[2]); }, 60,
@@ -289,7 +289,7 @@ void scenery(cairo_t* cr, const FloorLook& f, Scatter& rng) {
         stroke(cr, kOutline, 3);
       }
       // Boulders around the edges, lit orange on the side facing the lava.
-      const double rocks[][3] = {{70, 600, 1.2}, {70, 810, 0.8}, {1500, 300, 0.8}, {1700, 420, 1.1},
+      const double rocks[][3] = {{70, 600, 1.2}, {45, 820, 0.8}, {1500, 300, 0.8}, {1700, 420, 1.1},
                                  {1860, 330, 0.7}, {1870, 1050, 0.6}, {520, 100, 0.5}, {860, 80, 0.45}};
       for (auto& r : rocks) {
         const double x = r[0], y = r[1], s = r[2] * 70;
