@@ -16,8 +16,8 @@ extern const std::vector<std::string> kPictureNames;     // assets/imgs/<name>.p
 extern const std::vector<std::string> kMonsterSheetNames;  // assets/imgs/monsters/<name>.png
 extern const std::vector<std::string> kFontNames;
 extern const std::vector<std::string> kSoundNames;
-// The pictures and sheets, then the undo, redo, copy and paste pictures.
-constexpr int kLoadingTextureCount = 97;
+// The pictures and sheets, the undo and redo buttons among them.
+constexpr int kLoadingTextureCount = 95;
 
 std::string firstPicturePath(const std::string& name);
 std::string picturePath(const std::string& name);

@@ -14,6 +14,8 @@ class ControllerIcon : public Asset {
   void draw() override;
   // Modifier cells (column, row) drawn left of the key, nearest last.
   const std::vector<sf::Vector2i>& modifierCells() const { return modifiers; }
+  // How far the modifiers reach left of the icon's position.
+  float modifiersWidth() const;
   int action;
 
  private:

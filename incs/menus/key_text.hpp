@@ -15,9 +15,18 @@ class KeyText : public ClickableText {
   void show() override;
   // Shows the prompt where the icon was and returns the action to rebind.
   int beginRebind(ClickableText& prompt);
+  // A long label shrinks, on its row's baseline, until it ends before the
+  // key pictures of its binding (modifiers included). Unless forced (a new
+  // font), only a new text or binding fits it again.
+  void fitLabel(bool force = false);
 
   std::string key;
+  sf::Vector2f rowPosition;
   std::unique_ptr<ControllerIcon> shortcutIcon;
+
+ private:
+  float fittedRoom = -1.f;
+  sf::String fittedText;
 };
 
 class ShortcutIcon : public Asset {

@@ -34,6 +34,9 @@ class OptionsWindow {
   bool isWaitingForInput() const { return pendingAction != -1; }
   void takeInput(int code);
   void refreshTexts();
+  // Draws the shown pictures of the controls and shortcuts pages and their
+  // key pictures (the drawing of layer 13 covers them in a level).
+  void drawIcons();
   Page page() const { return page_; }
 
   Game& owner;
@@ -50,8 +53,6 @@ class OptionsWindow {
   std::vector<Entry> entries;
   std::vector<std::unique_ptr<KeyText>> keyRows;
   std::vector<std::unique_ptr<ShortcutIcon>> shortcutIcons;
-  // Undo, redo, copy and paste on the controls page: keyboard only.
-  std::vector<std::unique_ptr<ShortcutIcon>> editIcons;
 
   // Entries the rules refer to.
   ClickableText *video, *audio, *controls, *languages, *exitLevel, *backEntry;

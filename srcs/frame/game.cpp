@@ -276,7 +276,8 @@ void Game::render() {
 void Game::drawFrame() {
   target().clear(sf::Color::Black);
   // A level's open options window covers the score panel and the eater: its
-  // panel and entries (layers 9 and 10) are drawn right after layer 13.
+  // panel and entries (layers 9 and 10) are drawn right after layer 13, and
+  // its key pictures (of layer 13, now under the panel) once more above them.
   OptionsWindow* options = state == SCENE_LEVEL && levelScene ? levelScene->optionsWindow() : nullptr;
   const bool optionsOnTop = options && options->isOpen();
   auto drawLayer = [this](int i) {
@@ -290,6 +291,7 @@ void Game::drawFrame() {
     if (i == 13 && optionsOnTop) {
       drawLayer(9);
       drawLayer(10);
+      options->drawIcons();
     }
     if (i == 5 && levelScene) levelScene->boardDraw();
   }

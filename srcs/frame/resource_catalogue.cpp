@@ -21,7 +21,7 @@ const std::vector<std::string> kMonsterSheetNames = {
     "in", "out", "jump", "trash", "swap", "comp", "if", "mag", "magForm", "floor", "floorDir",
     "floorBackground", "arrowsMulti", "reset", "slot", "launch", "step", "speed", "help", "replay",
     "keepEditing", "nextLevel", "saveGif", "levelMenuArrow", "levelMenuButton", "selectGridArrow", "portal", "tower",
-    "stack", "final", "undo", "redo", "copy", "paste"};
+    "stack", "final", "undo", "redo"};
 
 const std::vector<std::string> kFontNames = {"Dosis-Bold", "Oswald-Bold", "Kalam-Regular",
                                              "NotoSans-Bold", "NotoSansSC-Bold", "NotoSansJP-Bold"};

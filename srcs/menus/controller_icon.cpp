@@ -41,6 +41,10 @@ void ControllerIcon::refresh(int newAction) {
   sprite.setTextureRect({kCell * cell.x, kCell * cell.y, kCell, kCell});
 }
 
+float ControllerIcon::modifiersWidth() const {
+  return kModifierStep * sprite.getScale().x * static_cast<float>(modifiers.size());
+}
+
 void ControllerIcon::draw() {
   if (!sprite.getTexture()) return;
   if (!modifiers.empty()) {

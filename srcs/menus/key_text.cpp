@@ -5,9 +5,15 @@
 #include "localization/translation_table.hpp"
 #include "menus/input_bindings.hpp"
 
+namespace {
+constexpr unsigned kLabelSize = 60, kSmallestLabelSize = 36;
+const sf::Vector2f kIconOffset(350.f, 20.f);
+constexpr float kLabelGap = 12.f;
+}  // namespace
+
 KeyText::KeyText(Game& owner_, const std::string& k, int action, sf::Vector2f pos, sf::Color color)
-    : ClickableText(owner_, translate(k), pos, "Dosis-Bold", 60, false, color), key(k) {
-  shortcutIcon = std::make_unique<ControllerIcon>(owner_, action, pos + sf::Vector2f(350.f, 20.f));
+    : ClickableText(owner_, translate(k), pos, "Dosis-Bold", kLabelSize, false, color), key(k), rowPosition(pos) {
+  shortcutIcon = std::make_unique<ControllerIcon>(owner_, action, pos + kIconOffset);
   owner.pushToLayer(14, this);
   owner.pushToLayer(13, shortcutIcon.get());
 }
@@ -27,9 +33,20 @@ void KeyText::show() {
   shortcutIcon->show();
 }
 
+void KeyText::fitLabel(bool force) {
+  const float room = kIconOffset.x - shortcutIcon->modifiersWidth() - kLabelGap;
+  if (!force && room == fittedRoom && label.getString() == fittedText) return;
+  fittedRoom = room;
+  fittedText = label.getString();
+  unsigned size = kLabelSize;
+  setCharacterSize(size);
+  while (size > kSmallestLabelSize && textSize().x > room) setCharacterSize(size -= 2);
+  setPosition(rowPosition + sf::Vector2f(0.f, static_cast<float>(kLabelSize - size)));
+}
+
 int KeyText::beginRebind(ClickableText& prompt) {
   shortcutIcon->hide();
-  prompt.setPosition(basePosition + sf::Vector2f(357.f, -10.f));
+  prompt.setPosition(rowPosition + sf::Vector2f(357.f, -10.f));
   prompt.show();
   return shortcutIcon->action;
 }

@@ -21,9 +21,14 @@ struct KeyRowSpec {
   int action;
   float x, y;
 };
-const KeyRowSpec kKeyRows[] = {{"confirmBtn", 0, 50, 200}, {"backBtn", 1, 50, 300}, {"speedBtn", 2, 50, 400},
-                               {"switchBtn", 3, 50, 500},  {"startBtn", 4, 50, 600}, {"stepBtn", 5, 550, 200},
-                               {"helpBtn", 6, 550, 300},   {"upBtn", 7, 550, 400},   {"downBtn", 8, 550, 500}};
+// Two columns of seven, 70 apart: the nine actions of every device, then the
+// four edit actions (keyboard only) and the way to the shortcuts page.
+const KeyRowSpec kKeyRows[] = {{"confirmBtn", 0, 50, 170},  {"backBtn", 1, 50, 240},   {"speedBtn", 2, 50, 310},
+                               {"switchBtn", 3, 50, 380},   {"startBtn", 4, 50, 450},  {"stepBtn", 5, 550, 170},
+                               {"helpBtn", 6, 550, 240},    {"upBtn", 7, 550, 310},    {"downBtn", 8, 550, 380},
+                               {"undoBtn", 27, 50, 520},    {"redoBtn", 28, 50, 590},  {"copyBtn", 29, 550, 450},
+                               {"pasteBtn", 30, 550, 520}};
+constexpr float kShortcutsEntryY = 590;
 
 struct IconSpec {
   const char* texture;
@@ -37,10 +42,6 @@ const IconSpec kIcons[] = {
     {"selectSwap", 24, 590, 300},         {"selectComp", 25, 710, 300},          {"selectMag", 26, 830, 300},
     {"selectFloor", 16, 950, 300},        {"selectDirectionUp", 10, 350, 400},   {"selectDirectionLeft", 11, 470, 400},
     {"selectDirectionDown", 12, 590, 400}, {"selectDirectionRight", 9, 710, 400}, {"trash", 13, 351, 501}};
-
-// Right of the second column of the controls page, two by two.
-const IconSpec kEditIcons[] = {
-    {"undo", 27, 1000, 195}, {"redo", 28, 1100, 195}, {"copy", 29, 1000, 295}, {"paste", 30, 1100, 295}};
 
 struct LanguageSpec {
   const char* shown;
@@ -111,9 +112,7 @@ OptionsWindow::OptionsWindow(Game& owner_) : owner(owner_) {
 
   for (const KeyRowSpec& row : kKeyRows)
     keyRows.push_back(std::make_unique<KeyText>(owner, row.key, row.action, at(row.x, row.y), kPanelTextColor));
-  for (const IconSpec& icon : kEditIcons)
-    editIcons.push_back(std::make_unique<ShortcutIcon>(owner, icon.texture, icon.action, at(icon.x, icon.y)));
-  keyboardShortcuts = add("keyboardShortcuts", "", at(550, 600), 60, PageControls);
+  keyboardShortcuts = add("keyboardShortcuts", "", at(550, kShortcutsEntryY), 60, PageControls);
   prompt = add("", "...", at(0, 0), 60, PageNone);
   prompt->setEnabled(false);
   prompt->setColor(kPromptColor);
@@ -149,6 +148,7 @@ void OptionsWindow::refreshTexts() {
   for (auto& row : keyRows) {
     row->refreshFont();
     row->setText(translate(row->key));
+    row->fitLabel(true);
   }
   unsigned typeSize = currentLanguage == "japanese" ? 45 : 50;
   for (ClickableText* t : {windowed, borderless, fullscreen}) t->setCharacterSize(typeSize);
@@ -199,7 +199,6 @@ void OptionsWindow::hideAll() {
   for (Entry& e : entries) e.text->hide();
   for (auto& row : keyRows) row->hide();
   for (auto& icon : shortcutIcons) icon->hide();
-  for (auto& icon : editIcons) icon->hide();
 }
 
 void OptionsWindow::close() {
@@ -279,8 +278,6 @@ void OptionsWindow::openControls() {
   for (auto& row : keyRows) row->show();
   prompt->hide();
   if (controllerKind == 0) keyboardShortcuts->show();
-  if (controllerKind == 0)
-    for (auto& icon : editIcons) icon->show();
   step();
 }
 
@@ -359,11 +356,6 @@ void OptionsWindow::handleClick(sf::Vector2f point) {
           pendingAction = row->beginRebind(*prompt);
           rowHit = true;
           break;
-        }
-      for (auto& icon : editIcons)
-        if (!rowHit && icon->contains(point)) {
-          pendingAction = icon->beginRebind(*prompt);
-          rowHit = true;
         }
     } else if (page_ == PageShortcuts) {
       for (auto& icon : shortcutIcons)
@@ -458,21 +450,22 @@ void OptionsWindow::refreshShortcutPictures() {
 void OptionsWindow::step() {
   if (page_ == PageControls) {
     keyRows[0]->setWarning(controllerKind == 0);
-    for (auto& row : keyRows) row->shortcutIcon->refresh();
+    for (auto& row : keyRows) {
+      row->shortcutIcon->refresh();
+      row->fitLabel();
+    }
     if (controllerKind == 0)
       keyboardShortcuts->show();
     else
       keyboardShortcuts->hide();
-    // Pads have no edit actions; the prompt stands where a waiting icon's key was.
-    for (size_t i = 0; i < editIcons.size(); ++i) {
-      ShortcutIcon& icon = *editIcons[i];
-      icon.shortcutIcon->refresh();
-      bool waiting = pendingAction == kEditIcons[i].action;
-      if (controllerKind == 0) {
-        icon.show();
-        if (waiting) icon.shortcutIcon->hide();
-      } else {
-        icon.hide();
+    // Pads have no edit actions: their rows show with the keyboard only.
+    for (auto& row : keyRows) {
+      if (row->shortcutIcon->action < input_action::Undo) continue;
+      if (controllerKind != 0) {
+        row->hide();
+      } else if (row->isHidden()) {
+        row->show();
+        if (pendingAction == row->shortcutIcon->action) row->shortcutIcon->hide();
       }
     }
   } else if (page_ == PageShortcuts) {
@@ -484,6 +477,15 @@ void OptionsWindow::step() {
   }
 }
 
+void OptionsWindow::drawIcons() {
+  for (auto& row : keyRows)
+    if (row->shortcutIcon->isVisible()) row->shortcutIcon->draw();
+  for (auto& icon : shortcutIcons) {
+    if (icon->isVisible()) icon->draw();
+    if (icon->shortcutIcon->isVisible()) icon->shortcutIcon->draw();
+  }
+}
+
 void OptionsWindow::hover(sf::Vector2f point) {
   for (Entry& e : entries) {
     if (e.text->hitTest(point))
@@ -491,8 +493,8 @@ void OptionsWindow::hover(sf::Vector2f point) {
     else
       e.text->unhover();
   }
-  if (page_ == PageShortcuts || page_ == PageControls)
-    for (auto& icon : page_ == PageShortcuts ? shortcutIcons : editIcons) {
+  if (page_ == PageShortcuts)
+    for (auto& icon : shortcutIcons) {
       if (icon->contains(point))
         icon->hover();
       else
@@ -510,7 +512,6 @@ void OptionsWindow::takeInput(int code) {
     icon->shortcutIcon->refresh();
     if (page_ == PageShortcuts) icon->shortcutIcon->show();
   }
-  for (auto& icon : editIcons) icon->shortcutIcon->refresh();
   pendingAction = -1;
   prompt->hide();
   owner.save();

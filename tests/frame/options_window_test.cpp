@@ -1,6 +1,8 @@
 // The options menu: its rules, its pages and what it saves.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "frame_test_support.hpp"
 #include "localization/translation_table.hpp"
 #include "menus/clickable_text.hpp"
@@ -9,6 +11,7 @@
 #include "menus/options_rules.hpp"
 #include "menus/options_window.hpp"
 #include "persistence/default_bindings.hpp"
+#include "persistence/input_combination.hpp"
 
 namespace {
 using WindowOptions = SaveFile::Options::Window;
@@ -192,4 +195,92 @@ TEST_F(OptionsTest, ShortcutsCanBeShownOrHiddenAndSaved) {
   EXPECT_TRUE(game.saveFile.options().showshortcuts());
   EXPECT_TRUE(window->showYes->warning);
   EXPECT_FALSE(window->showNo->warning);
+}
+
+// Every row of the controls page, the way to the shortcuts and "back" stand
+// apart inside the window, in every language, with the game's own fonts and
+// with the widest bindings: three modifiers on each edit action.
+TEST_F(OptionsTest, TheControlsPageHoldsEveryRowApartInEveryLanguage) {
+  const std::filesystem::path fonts = std::filesystem::path(ZARBOLT_BINARY_DIR) / "assets" / "fonts";
+  for (const std::string& name : kFontNames) {
+    std::filesystem::path file = fonts / (name + ".ttf");
+    if (!std::filesystem::exists(file)) file = fonts / (name + ".otf");
+    if (!std::filesystem::exists(file)) GTEST_SKIP() << "the generated fonts are not there yet";
+    game.catalogue().loadFont(name, file.string());
+  }
+  auto* options = game.saveFile.mutable_options();
+  struct Binding {
+    const char* name;
+    int modifiers;
+  };
+  for (const Binding& binding : {Binding{"default keys", 0}, Binding{"three modifiers", kComboControl | kComboShift | kComboAlt}}) {
+    if (binding.modifiers)
+      for (int action = input_action::Undo; action <= input_action::Paste; ++action)
+        rebind(*options, combinationCode(binding.modifiers, 3 + action - input_action::Undo), action);
+    for (const char* language : {"english", "french", "german", "russian", "brazilian", "schinese", "japanese"}) {
+      SCOPED_TRACE(std::string(language) + ", " + binding.name);
+      currentLanguage = language;
+      window->refreshTexts();
+      window->open();
+      click(window->controls);
+      std::vector<std::pair<std::string, sf::FloatRect>> boxes;
+      for (auto& row : window->keyRows) {
+        ASSERT_TRUE(row->isVisible()) << row->key;
+        boxes.push_back({row->key, row->label.getGlobalBounds()});
+        sf::FloatRect keys = row->shortcutIcon->getSprite().getGlobalBounds();
+        float reach = row->shortcutIcon->modifiersWidth();
+        boxes.push_back({row->key + " keys", {keys.left - reach, keys.top, keys.width + reach, keys.height}});
+      }
+      boxes.push_back({"keyboardShortcuts", window->keyboardShortcuts->label.getGlobalBounds()});
+      boxes.push_back({"back", window->backEntry->label.getGlobalBounds()});
+      // Inside the window's border, below its title.
+      const sf::FloatRect inside(360.f + 30.f, 140.f + 110.f, 1200.f - 60.f, 800.f - 140.f);
+      for (size_t i = 0; i < boxes.size(); ++i) {
+        const sf::FloatRect& a = boxes[i].second;
+        EXPECT_TRUE(a.left >= inside.left && a.top >= inside.top && a.left + a.width <= inside.left + inside.width &&
+                    a.top + a.height <= inside.top + inside.height)
+            << boxes[i].first << " at " << a.left << ", " << a.top << " (" << a.width << " x " << a.height << ")";
+        for (size_t j = i + 1; j < boxes.size(); ++j)
+          EXPECT_FALSE(a.intersects(boxes[j].second)) << boxes[i].first << " overlaps " << boxes[j].first;
+      }
+      for (auto& row : window->keyRows) EXPECT_GE(row->label.getCharacterSize(), 36u) << row->key;
+      window->close();
+    }
+  }
+}
+
+TEST_F(OptionsTest, TheEditRowsRebindKeysAndCombinationsAndShowWithTheKeyboardOnly) {
+  window->open();
+  click(window->controls);
+  KeyText* undo = nullptr;
+  for (auto& row : window->keyRows)
+    if (row->shortcutIcon->action == input_action::Undo) undo = row.get();
+  ASSERT_NE(undo, nullptr);
+  EXPECT_EQ(translate(undo->key), "Undo:");
+  ASSERT_TRUE(undo->isVisible());
+  struct Case {
+    const char* name;
+    int code;
+  };
+  const int u = 'U' - 'A' + 3;
+  for (const Case& c : {Case{"a key alone", u}, Case{"a combination", combinationCode(kComboControl | kComboAlt, u)}}) {
+    SCOPED_TRACE(c.name);
+    window->handleClick(on(undo));
+    EXPECT_EQ(window->pendingAction, input_action::Undo);
+    EXPECT_FALSE(undo->shortcutIcon->isVisible());
+    window->step();  // a waiting row keeps its prompt
+    EXPECT_FALSE(undo->shortcutIcon->isVisible());
+    window->takeInput(c.code);
+    EXPECT_EQ(lookupAction(*game.saveFile.mutable_options(), c.code), input_action::Undo);
+    EXPECT_TRUE(undo->shortcutIcon->isVisible());
+  }
+  controllerKind = 2;
+  window->step();
+  EXPECT_FALSE(undo->isVisible());
+  EXPECT_FALSE(undo->shortcutIcon->isVisible());
+  EXPECT_TRUE(window->keyRows[4]->isVisible());
+  controllerKind = 0;
+  window->step();
+  EXPECT_TRUE(undo->isVisible());
+  EXPECT_TRUE(undo->shortcutIcon->isVisible());
 }

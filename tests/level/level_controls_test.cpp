@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "frame/monster_mouse.hpp"
+#include "frame/resource_catalogue.hpp"
 #include "frame/text_window.hpp"
 #include "level_test_support.hpp"
 #include "localization/translation_table.hpp"
@@ -15,6 +16,7 @@
 #include "menus/clickable_text.hpp"
 #include "menus/controller_icon.hpp"
 #include "menus/floor_selector.hpp"
+#include "menus/key_text.hpp"
 #include "menus/input_bindings.hpp"
 #include "menus/options_window.hpp"
 #include "play/board_geometry.hpp"
@@ -428,6 +430,45 @@ TEST_F(Controls, AnOpenOptionsWindowIsDrawnOverTheScorePanel) {
   EXPECT_EQ(drawn, inOrder);
   f.game.drawTarget = nullptr;
   for (Asset* a : std::initializer_list<Asset*>{&panel, &entries, &score, &pointerProbe}) f.game.removeFromLayers(a);
+}
+
+// The key pictures of the controls page (layer 13) stand over the options
+// window's panel, which a level draws over layer 13.
+TEST_F(Controls, TheOptionsKeyPicturesStandOverTheirPanel) {
+  const std::string pictures = std::string(ZARBOLT_BINARY_DIR) + "/assets/imgs/";
+  for (const char* name : {"customWindow", "controllerKeyboard"})
+    if (!f.game.catalogue().loadTexture(name, pictures + name + ".png"))
+      GTEST_SKIP() << "the generated pictures are not there yet";
+  for (const std::string& name : kFontNames)
+    f.game.catalogue().loadFont(name, "/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf");
+  enter(2, kWithIn);
+  c().menuButton->toggleOptions();
+  OptionsWindow& options = *c().optionsWindow;
+  const sf::FloatRect entry = options.controls->label.getGlobalBounds();
+  options.handleClick({entry.left + entry.width / 2.f, entry.top + entry.height / 2.f});
+  ASSERT_EQ(options.page(), OptionsWindow::PageControls);
+  sf::RenderTexture canvas;
+  ASSERT_TRUE(canvas.create(1920, 1080));
+  f.game.drawTarget = &canvas;
+  f.game.drawFrame();
+  canvas.display();
+  f.game.drawTarget = nullptr;
+  const sf::Image shot = canvas.getTexture().copyToImage();
+  auto brightness = [&](sf::FloatRect r) {
+    double sum = 0;
+    for (unsigned y = static_cast<unsigned>(r.top); y < static_cast<unsigned>(r.top + r.height); ++y)
+      for (unsigned x = static_cast<unsigned>(r.left); x < static_cast<unsigned>(r.left + r.width); ++x) {
+        sf::Color p = shot.getPixel(x, y);
+        sum += p.r + p.g + p.b;
+      }
+    return sum / (r.width * r.height * 3.0);
+  };
+  for (auto& row : options.keyRows) {
+    if (!row->shortcutIcon->isVisible()) continue;
+    const sf::FloatRect icon = row->shortcutIcon->getSprite().getGlobalBounds();
+    const sf::FloatRect besideIt(icon.left + icon.width + 10.f, icon.top, icon.width, icon.height);
+    EXPECT_GT(brightness(icon), brightness(besideIt) + 30.0) << row->key;
+  }
 }
 
 // ---- the Pop's wheel ----

@@ -1,7 +1,6 @@
 // Button sheets: each state of a button is one action clip of a single frame.
 // Light panel buttons with dark icons; the game tints them blue when hovered.
 #include <cmath>
-#include <functional>
 #include <string>
 
 #include "monsters/catalogue.hpp"
@@ -356,28 +355,9 @@ void turnArrow(cairo_t* cr, bool mirrored, Rgb color, Rgb line) {
   cairo_restore(cr);
 }
 
-void sheetOfPaper(cairo_t* cr, double x, double y, double w, double h, Rgb face) {
-  draw::roundedRectPath(cr, x, y, w, h, 4);
-  draw::fillOutlined(cr, face, 2.5);
-  for (double line = y + 8; line < y + h - 5; line += 6) {
-    cairo_move_to(cr, x + 5, line);
-    cairo_line_to(cr, x + w - 5, line);
-  }
-  draw::stroke(cr, hex(0x8E96A3), 2);
-}
-
-sheets::Sheet editSheet(const std::string& name, std::function<void(cairo_t*)> icon) {
-  Sheet s{name, 76, 76, 0.1, {action(name, 1)}, 0, nullptr};
-  s.draw = [icon](cairo_t* cr, int, int) {
-    roundButton(cr, 38, 37, 33);
-    icon(cr);
-  };
-  return s;
-}
-
 // The undo and redo buttons also have a greyed clip, drawn pale and flat, for
 // when there is nothing to take back or do again.
-sheets::Sheet stepSheet(const std::string& name, bool redo) {
+sheets::Sheet historySheet(const std::string& name, bool redo) {
   Sheet s{name, 76, 76, 0.1, {action(name, 1), action("disabled", 1)}, 0, nullptr};
   s.draw = [redo](cairo_t* cr, int clip, int) {
     if (clip == 0) {
@@ -392,29 +372,8 @@ sheets::Sheet stepSheet(const std::string& name, bool redo) {
 }
 }  // namespace
 
-Sheet undoSheet() {
-  return stepSheet("undo", false);
-}
+Sheet undoSheet() { return historySheet("undo", false); }
 
-Sheet redoSheet() {
-  return stepSheet("redo", true);
-}
-
-Sheet copySheet() {
-  return editSheet("copy", [](cairo_t* cr) {
-    sheetOfPaper(cr, 20, 17, 26, 32, hex(0xDDE3EA));
-    sheetOfPaper(cr, 31, 27, 26, 32, draw::kWhite);
-  });
-}
-
-Sheet pasteSheet() {
-  return editSheet("paste", [](cairo_t* cr) {
-    draw::roundedRectPath(cr, 20, 19, 36, 42, 5);
-    draw::fillOutlined(cr, draw::kPanelAccent, 2.5);
-    sheetOfPaper(cr, 26, 28, 24, 28, draw::kWhite);
-    draw::roundedRectPath(cr, 30, 14, 16, 9, 3);
-    draw::fillOutlined(cr, hex(0x8E96A3), 2.5);
-  });
-}
+Sheet redoSheet() { return historySheet("redo", true); }
 
 }  // namespace monsters

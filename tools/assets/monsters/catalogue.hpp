@@ -43,12 +43,9 @@ sheets::Sheet launchSheet();
 sheets::Sheet stepSheet();
 sheets::Sheet speedSheet();
 sheets::Sheet helpSheet();
-// The level's undo and redo buttons and, with copy and paste, the pictures
-// of the four edit actions on the options' controls page.
+// The level's undo and redo buttons, each with a greyed clip.
 sheets::Sheet undoSheet();
 sheets::Sheet redoSheet();
-sheets::Sheet copySheet();
-sheets::Sheet pasteSheet();
 sheets::Sheet menuSheet();
 sheets::Sheet replaySheet();
 sheets::Sheet keepEditingSheet();

@@ -26,7 +26,7 @@ std::vector<sheets::Sheet> allSheets() {
           helpSheet(),        replaySheet(),         keepEditingSheet(), nextLevelSheet(),
           saveGifSheet(),     levelMenuArrowSheet(), levelMenuButtonSheet(), selectGridArrowSheet(), portalSheet(),
           towerSheet(),       stackSheet(),          finalSheet(),       undoSheet(),
-          redoSheet(),        copySheet(),           pasteSheet(),       menuSheet(),
+          redoSheet(),        menuSheet(),
           mouseSheet()};
 }
 
