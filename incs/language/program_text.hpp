@@ -2,7 +2,9 @@
 // A program as text, the form players copy out of the game, paste back in and
 // give to zarbolt-check: an optional first line "zarbolt level N" (N the level
 // index), then the board rows (4 for a light level, 28 for a dark level from
-// the top floor down), 7 characters each, blanks as spaces.
+// the top floor down), 7 characters each, blanks as spaces. Chats and forums
+// cut trailing blanks: a shorter row is read as padded with blanks and, when
+// the first line names the level, rows missing at the end as blank rows.
 
 #include <optional>
 #include <string>
@@ -20,7 +22,7 @@ enum class ProgramTextError {
   NotAProgram,     // neither a header nor a single board row
   BadHeader,       // the first line starts like a header but is not "zarbolt level N"
   RowCount,        // not 4 or 28 rows (rows, expected 4 or 28)
-  RowLength,       // line has other than 7 characters (line, length)
+  RowLength,       // line has more than 7 characters (line, length)
   BadCharacter,    // a character outside the alphabet (line, column, byte)
   OtherLevel,      // the header names another level (level)
   WorldSize,       // 4 rows for a dark level or 28 for a light one (rows, expected)
@@ -50,8 +52,9 @@ struct ParsedProgram {
 // The text of a program: the header, then one line per row, each ending "\n".
 std::string printProgramText(int levelIndex, const std::vector<std::string>& rows);
 
-// Reads the rows of a text. Windows line ends and a missing final newline are
-// fine; blank lines after the last row are ignored. The first fault found, in
+// Reads the rows of a text, each padded to 7 characters. Windows line ends
+// and a missing final newline are fine; blank lines after the last row are
+// ignored (and stand for the blank rows a named level still has). The first fault found, in
 // reading order, is the problem; a text with no header and no well-formed row
 // is NotAProgram rather than a fault of its first line.
 ParsedProgram parseProgramText(const std::string& text);

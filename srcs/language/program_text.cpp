@@ -26,8 +26,9 @@ std::vector<std::string> splitLines(const std::string& text) {
 
 bool isBoardCharacter(char c) { return c == ' ' || valueOfCharacter(c) >= 0; }
 
+// A row may have lost its trailing blanks (chats and forums cut them).
 bool isWellFormedRow(const std::string& line) {
-  if (line.size() != static_cast<size_t>(kColumns)) return false;
+  if (line.empty() || line.size() > static_cast<size_t>(kColumns)) return false;
   for (char c : line)
     if (!isBoardCharacter(c)) return false;
   return true;
@@ -79,14 +80,20 @@ ParsedProgram parseProgramText(const std::string& text) {
   }
 
   parsed.rows.assign(lines.begin() + static_cast<std::ptrdiff_t>(first), lines.end());
+  // With the level named the row count is known: rows missing at the end
+  // were blank rows cut off with the blanks.
+  if (parsed.level >= 0) {
+    const size_t wanted = isDarkLevel(parsed.level) ? kDarkRows : kLightRows;
+    if (parsed.rows.size() < wanted) parsed.rows.resize(wanted);
+  }
   parsed.problem.rows = static_cast<int>(parsed.rows.size());
   if (parsed.rows.size() != kLightRows && parsed.rows.size() != kDarkRows)
     return refuse(parsed, ProgramTextError::RowCount);
 
   for (size_t r = 0; r < parsed.rows.size(); ++r) {
-    const std::string& row = parsed.rows[r];
+    std::string& row = parsed.rows[r];
     parsed.problem.line = static_cast<int>(r + first + 1);
-    if (row.size() != static_cast<size_t>(kColumns)) {
+    if (row.size() > static_cast<size_t>(kColumns)) {
       parsed.problem.length = static_cast<int>(row.size());
       return refuse(parsed, ProgramTextError::RowLength);
     }
@@ -96,6 +103,7 @@ ParsedProgram parseProgramText(const std::string& text) {
       parsed.problem.byte = static_cast<unsigned char>(row[c]);
       return refuse(parsed, ProgramTextError::BadCharacter);
     }
+    row.resize(static_cast<size_t>(kColumns), ' ');  // the blanks cut off on the right
   }
   parsed.problem = ProgramTextProblem{};
   return parsed;

@@ -75,6 +75,13 @@ TEST(CheckTool, RunAndRobust) {
                   " --inputs 5 --expected 5")
                 .out,
             "failed=0 monsters=2 tiles=3 moves=3\n");
+  // Rows whose trailing blanks a chat cut: padded; with the level named, the
+  // blank rows cut off at the end too.
+  EXPECT_EQ(check("run 0 " + board("cut.txt", " &.\n \n\n \n") + " --inputs 5 --expected 5").out,
+            "failed=0 monsters=2 tiles=3 moves=3\n");
+  EXPECT_EQ(check("run 0 " + board("named-cut.txt", "zarbolt level 0\n &.\n") + " --inputs 5 --expected 5").out,
+            "failed=0 monsters=2 tiles=3 moves=3\n");
+  EXPECT_EQ(check("legal 1 " + board("dark-cut.txt", "zarbolt level 1\n")).status, 0);
   // No final newline, and Windows line ends, are fine.
   EXPECT_EQ(check("robust 0 " + board("crlf.txt", " &.    \r\n       \r\n       \r\n       ")).status, 0);
 }

@@ -34,9 +34,9 @@ TEST(ProgramText, ReadsWithOrWithoutHeader) {
   const Case cases[] = {
       {"printed", printProgramText(12, rows), 12},
       {"bare board", joined(rows), -1},
-      {"windows line ends, no final newline", "zarbolt level 3\r\n &.    \r\n       \r\n`pghl|_\r\n0123456", 3},
+      {"windows line ends, no final newline", "zarbolt level 4\r\n &.    \r\n       \r\n`pghl|_\r\n0123456", 4},
       {"empty lines after the rows", joined(rows) + "\n\n", -1},
-      {"blanks after the level", "zarbolt level 41  \n" + joined(rows), 41},
+      {"blanks after the level", "zarbolt level 40  \n" + joined(rows), 40},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -48,6 +48,34 @@ TEST(ProgramText, ReadsWithOrWithoutHeader) {
   ParsedProgram dark = parseProgramText(printProgramText(1, blankRows(28)));
   ASSERT_TRUE(dark.ok());
   EXPECT_EQ(dark.rows.size(), 28u);
+}
+
+// Chats and forums cut the blanks at the ends of lines: a short row is padded
+// with blanks, and with the level named the blank rows cut off at the end
+// come back.
+TEST(ProgramText, ReadsRowsWhoseTrailingBlanksWereCut) {
+  std::vector<std::string> darkRows = blankRows(28);
+  darkRows[1] = "  &    ";
+  struct Case {
+    const char* what;
+    std::string text;
+    std::vector<std::string> rows;
+  };
+  const Case cases[] = {
+      {"short rows", "zarbolt level 0\n &\n       \n  v\n     .\n", {" &     ", kBlank, "  v    ", "     . "}},
+      {"a blank row cut to nothing", " &.\n\n       \n`\n", {" &.    ", kBlank, kBlank, "`      "}},
+      {"windows line ends", "zarbolt level 0\r\n &\r\n\r\n\r\n.\r\n", {" &     ", kBlank, kBlank, ".      "}},
+      {"light level, last rows cut", "zarbolt level 0\n &.\n", {" &.    ", kBlank, kBlank, kBlank}},
+      {"light level, every row cut", "zarbolt level 2\n", blankRows(4)},
+      {"dark level, last rows cut", "zarbolt level 1\n\n  &\n", darkRows},
+      {"dark level, four rows", "zarbolt level 3\n" + joined(blankRows(4)), blankRows(28)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ParsedProgram p = parseProgramText(c.text);
+    ASSERT_TRUE(p.ok()) << static_cast<int>(p.problem.error) << " line " << p.problem.line;
+    EXPECT_EQ(p.rows, c.rows);
+  }
 }
 
 TEST(ProgramText, RefusesWithTheReasonAndTheLine) {
@@ -64,16 +92,17 @@ TEST(ProgramText, RefusesWithTheReasonAndTheLine) {
       {"level out of range", "zarbolt level 42\n" + joined(blankRows(4)), ProgramTextError::BadHeader, 1, 0, 0, 0},
       {"level not a number", "zarbolt level x\n" + joined(blankRows(4)), ProgramTextError::BadHeader, 1, 0, 0, 0},
       {"negative level", "zarbolt level -1\n" + joined(blankRows(4)), ProgramTextError::BadHeader, 1, 0, 0, 0},
-      {"header only", header, ProgramTextError::RowCount, 0, 0, 0, 0},
-      {"three rows", header + joined(blankRows(3)), ProgramTextError::RowCount, 0, 0, 3, 0},
+      // Without the level's name the rows cut off at the end cannot be known.
+      {"three rows without a level", joined(blankRows(3)), ProgramTextError::RowCount, 0, 0, 3, 0},
       {"29 rows", joined(blankRows(29)), ProgramTextError::RowCount, 0, 0, 29, 0},
-      {"trailing blanks cut", header + " &\n" + joined(blankRows(3)), ProgramTextError::RowLength, 2, 0, 4, 2},
+      {"a light level with five rows", header + joined(blankRows(5)), ProgramTextError::RowCount, 0, 0, 5, 0},
+      {"a dark level with 29 rows", "zarbolt level 1\n" + joined(blankRows(29)), ProgramTextError::RowCount, 0, 0, 29,
+       0},
       {"row too long", header + kBlank + "\n" + kBlank + " \n" + joined(blankRows(2)), ProgramTextError::RowLength, 3,
        0, 4, 8},
       {"bad character", header + joined(blankRows(3)) + "  x    \n", ProgramTextError::BadCharacter, 5, 3, 4, 0},
+      {"bad character in a short row", header + "  &x\n", ProgramTextError::BadCharacter, 2, 4, 4, 0},
       {"tab", joined(blankRows(1)) + "\t      \n" + joined(blankRows(2)), ProgramTextError::BadCharacter, 2, 1, 4, 0},
-      {"empty line between rows", header + kBlank + "\n\n" + joined(blankRows(2)), ProgramTextError::RowLength, 3, 0,
-       4, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -111,7 +140,10 @@ TEST(ProgramText, ALevelTakesOnlyItsOwnLegalPrograms) {
   EXPECT_EQ(other.problem.error, ProgramTextError::OtherLevel);
   EXPECT_EQ(other.problem.level, 2);
 
-  ParsedProgram small = check(printProgramText(1, blankRows(4)), 1);
+  // Four rows for the dark level: with its name they are its top floor, without
+  // it they are a light board.
+  EXPECT_TRUE(check(printProgramText(1, blankRows(4)), 1).ok());
+  ParsedProgram small = check(joined(blankRows(4)), 1);
   EXPECT_EQ(small.problem.error, ProgramTextError::WorldSize);
   EXPECT_EQ(small.problem.rows, 4);
   EXPECT_EQ(small.problem.expected, 28);
@@ -170,8 +202,8 @@ TEST(ProgramText, EveryRefusalSaysWhy) {
       {"zarbolt level 99\n" + joined(blankRows(4)), 0, "Line 1 must read: zarbolt level N"},
       {printProgramText(3, blankRows(28)), 0, "That program is for level B, DARK WORLD!"},
       {joined(blankRows(5)), 0, "This level needs 4 rows, not 5!"},
-      {printProgramText(1, blankRows(4)), 1, "This level needs 28 rows, not 4!"},
-      {printProgramText(0, {kBlank, " &", kBlank, kBlank}), 0, "Line 3 has 2 characters, not 7!"},
+      {joined(blankRows(4)), 1, "This level needs 28 rows, not 4!"},
+      {printProgramText(0, {kBlank, " &.    .", kBlank, kBlank}), 0, "Line 3 has 8 characters, not 7!"},
       {printProgramText(0, {kBlank, kBlank, "  &.  x", kBlank}), 0, "Line 4, column 7: \"x\" is no monster!"},
       {printProgramText(0, {kBlank, kBlank, "\t&.    ", kBlank}), 0, "Line 4, column 1: 0x09 is no monster!"},
       {printProgramText(0, {" &.>   ", kBlank, kBlank, kBlank}), 0, "No \"> ^ < v\" offered here!"},

@@ -100,13 +100,13 @@ ParsedProgram readProgramFile(const std::string& path) {
     case ProgramTextError::None:
       return parsed;
     case ProgramTextError::NotAProgram:
-      throw UsageError(path + ": not a board: no \"zarbolt level N\" line and no row of 7 board characters");
+      throw UsageError(path + ": not a board: no \"zarbolt level N\" line and no row of up to 7 board characters");
     case ProgramTextError::BadHeader:
       throw UsageError(line + " is not \"zarbolt level N\" with N in 0..41");
     case ProgramTextError::RowCount:
       throw UsageError(path + ": a board has 4 or 28 lines, this one has " + std::to_string(p.rows));
     case ProgramTextError::RowLength:
-      throw UsageError(line + " has " + std::to_string(p.length) + " characters instead of 7");
+      throw UsageError(line + " has " + std::to_string(p.length) + " characters, more than 7");
     case ProgramTextError::BadCharacter: {
       char ch = static_cast<char>(p.byte);
       std::string shown = (ch >= 32 && ch < 127) ? std::string("'") + ch + "'" : "byte " + std::to_string(p.byte);
