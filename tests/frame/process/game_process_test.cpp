@@ -657,8 +657,9 @@ void offerClipboard(const fs::path& dir, const std::string& text) {
 }  // namespace
 
 // Editing level A with the pointer, then undo and redo with their keys, copy
-// to the system clipboard, paste a program from it, a refused paste, and the
-// paste undone: each step read back from the save file.
+// to the system clipboard, paste a program from it, a refused paste, the
+// paste undone, and a paste into the second slot: each step read back from
+// the save file.
 TEST(GameProcess, EditsAreUndoneRedoneCopiedAndPastedWithTheKeys) {
   REQUIRE_GAME_ENVIRONMENT();
   if (std::system("command -v xclip > /dev/null") != 0) GTEST_SKIP() << "needs xclip";
@@ -673,12 +674,16 @@ TEST(GameProcess, EditsAreUndoneRedoneCopiedAndPastedWithTheKeys) {
   std::this_thread::sleep_for(500ms);
 
   using Map = SaveFile::Level::Slot::Map;
-  // Cells of the current slot, as saved: index column + 7 x row.
-  auto savedCells = [&] {
+  // Cells of a slot (the current one by default), as saved: index column + 7 x row.
+  auto savedCells = [&](int slot = -1) {
     SaveFile s = readSave(run.path / "zorvel.sav");
     std::vector<int> cells;
-    if (s.level_size() > 0 && s.level(0).slot_size() > s.level(0).lastslot())
-      for (int v : s.level(0).slot(s.level(0).lastslot()).map().monster()) cells.push_back(v);
+    if (s.level_size() > 0) {
+      const SaveFile::Level& a = s.level(0);
+      int shown = slot < 0 ? static_cast<int>(a.lastslot()) : slot;
+      if (a.slot_size() > shown)
+        for (int v : a.slot(shown).map().monster()) cells.push_back(v);
+    }
     cells.resize(28, -1);
     return cells;
   };
@@ -722,6 +727,24 @@ TEST(GameProcess, EditsAreUndoneRedoneCopiedAndPastedWithTheKeys) {
   EXPECT_EQ(waitFor(0, Map::MN_SAV_IN), Map::MN_SAV_IN);
   EXPECT_EQ(savedCells()[3], Map::MN_SAV_NONE);
   EXPECT_EQ(savedCells()[23], Map::MN_SAV_OUT);
+
+  // The slot button shows the second slot; a program whose trailing blanks
+  // and last rows a chat cut goes there: the In at (6, 0), the Out at (5, 2).
+  clickDesign(192, 840);
+  for (int i = 0; i < 50 && readSave(run.path / "zorvel.sav").level(0).lastslot() != 1; ++i)
+    std::this_thread::sleep_for(100ms);
+  ASSERT_EQ(readSave(run.path / "zorvel.sav").level(0).lastslot(), 1u);
+  offerClipboard(run.path, "zarbolt level 0\n      &\n\n     .\n");
+  xdo("key ctrl+v");
+  EXPECT_EQ(waitFor(6, Map::MN_SAV_IN), Map::MN_SAV_IN);
+  const std::vector<int> second = savedCells(1), first = savedCells(0);
+  for (int cell = 0; cell < 28; ++cell) {
+    SCOPED_TRACE(cell);
+    EXPECT_EQ(second[static_cast<size_t>(cell)],
+              cell == 6 ? Map::MN_SAV_IN : cell == 19 ? Map::MN_SAV_OUT : Map::MN_SAV_NONE);
+    EXPECT_EQ(first[static_cast<size_t>(cell)],
+              cell == 0 ? Map::MN_SAV_IN : cell == 23 ? Map::MN_SAV_OUT : Map::MN_SAV_NONE);
+  }
 
   xdo("key Escape");  // to the level menu
   std::this_thread::sleep_for(1s);
