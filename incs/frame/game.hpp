@@ -150,11 +150,12 @@ class Game {
   bool ownsProcessLibraries = true;
   // A stage that records a run: its level opens no music; idle clips may
   // stand still (a run shown many times faster than played would only make
-  // them flicker); the scene's widgets may skip the update steps no frame
-  // shows. The run itself is the same.
+  // them flicker); during an update step that no frame shows (another
+  // follows before the next drawing) the scene's widgets and the score
+  // panel's picture wait. The run itself is the same.
   bool playsMusic = true;
   bool idleClipsFrozen = false;
-  bool sceneStepSkipped = false;
+  bool unseenStep = false;
   // Loading frames are drawn at most once per 1/60 s.
   sf::Clock loadingDrawClock;
 

@@ -56,7 +56,8 @@ class ResourceCatalogue {
   void addTexture(const std::string& name, std::unique_ptr<sf::Texture> t);
 
   // Pictures and fonts looked up in another catalogue, which must outlive
-  // this one (an off-screen run draws with the game's); sounds stay its own.
+  // this one (an off-screen run draws with the game's) and keeps the pictures
+  // made meanwhile; sounds stay its own.
   void borrowPicturesFrom(ResourceCatalogue* lender) { lender_ = lender; }
 
   void playSound(const std::string& name);

@@ -253,7 +253,7 @@ void Game::update(int64_t step) {
       if (levelMenu) levelMenu->step(step);
       break;
     case SCENE_LEVEL:
-      if (levelScene && !sceneStepSkipped) levelScene->step(step);
+      if (levelScene && !unseenStep) levelScene->step(step);
       break;
     case SCENE_VICTORY:
       if (victoryScreen) victoryScreen->step(step);

@@ -113,6 +113,12 @@ bool ResourceCatalogue::loadSound(const std::string& name, const std::string& pa
 }
 
 void ResourceCatalogue::addTexture(const std::string& name, std::unique_ptr<sf::Texture> t) {
+  // A picture made while borrowing goes where it will be looked up: to the
+  // lender, which keeps it for the next time (a can's number, made once).
+  if (lender_) {
+    lender_->addTexture(name, std::move(t));
+    return;
+  }
   textures_[name] = std::move(t);
 }
 

@@ -87,6 +87,8 @@ void ScoreBoard::setMoves(int32_t n) {
 }
 
 void ScoreBoard::redrawPanel() {
+  // A recorded run draws the panel again before its next frame.
+  if (owner.unseenStep) return;
   const int32_t shown[3] = {previewing ? previewScores.monstersNb : monstersCount,
                             previewing ? previewScores.tilesNb : tilesCount,
                             previewing ? previewScores.movesNb : movesCount};

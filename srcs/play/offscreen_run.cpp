@@ -164,14 +164,16 @@ void OffscreenRun::noteFloor() {
 void OffscreenRun::advance(int64_t count, bool drawnAfter) {
   StageScope scope(timeScale_, instantMode_, actionFinished_);
   for (int64_t i = 0; i < count && !ended(); ++i) {
-    stage_->sceneStepSkipped = !drawnAfter || i + 1 < count;
+    stage_->unseenStep = !drawnAfter || i + 1 < count;
     // A stepped cell runs back to back in the game too; the recorded run
     // never steps, so every update is one step at normal speed.
     stage_->update(stepForScale(timeScale));
     ++steps_;
     noteFloor();
   }
-  stage_->sceneStepSkipped = false;
+  stage_->unseenStep = false;
+  // The counters of the steps no frame showed.
+  if (LevelScene* level = scene(); level && drawnAfter) level->scorePanel()->redrawPanel();
 }
 
 const sf::Texture* OffscreenRun::backdropFor(const std::vector<Asset*>& plain, sf::Vector2u size) {
