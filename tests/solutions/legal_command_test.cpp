@@ -51,7 +51,8 @@ TEST(LegalCommand, SaysLegalOrNamesTheFirstOffence) {
 
 TEST(LegalCommand, BadInputExitsWithStatusTwoAndOneLine) {
   std::string light = writeBoard("legal-light.txt", "&.     \n       \n       \n       \n");
-  std::string ragged = writeBoard("legal-ragged.txt", "&.\n       \n       \n       \n");
+  // A short row reads as padded with blanks; a long one is refused.
+  std::string ragged = writeBoard("legal-ragged.txt", "&.      \n       \n       \n       \n");
   for (const std::string& args : {std::string("42 ") + light, std::string("x ") + light, std::string("1 ") + light,
                                   std::string("0 ") + ragged, std::string("0 /no/such/board.txt"), std::string("0"),
                                   std::string("0 ") + light + " extra"}) {
