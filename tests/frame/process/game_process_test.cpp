@@ -115,6 +115,17 @@ void clickDesign(float x, float y, int button = 1) {
   std::this_thread::sleep_for(500ms);
 }
 
+// From the victory screen back to the level menu and the main menu, then out
+// of the game, which ends with 0.
+void leaveTheVictoryAndTheGame(GameProcess& game) {
+  clickDesign(1500, 830);  // back to the level menu
+  std::this_thread::sleep_for(1s);
+  xdo("key Escape");  // to the main menu
+  std::this_thread::sleep_for(1s);
+  xdo("key Escape");  // closes the game
+  EXPECT_EQ(game.waitForExit(10s), 0);
+}
+
 std::string fileBytes(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
@@ -335,12 +346,7 @@ TEST(GameProcess, AVictoryWonWithRealInputKeepsItsScoresAndUploadsThem) {
   EXPECT_TRUE(saved.level(1).isunlocked());
   EXPECT_TRUE(saved.level(2).isunlocked());
   std::this_thread::sleep_for(2s);  // the three uploads, one after the other
-  clickDesign(1500, 830);           // back to the level menu
-  std::this_thread::sleep_for(1s);
-  xdo("key Escape");  // to the main menu
-  std::this_thread::sleep_for(1s);
-  xdo("key Escape");  // closes the game
-  EXPECT_EQ(game.waitForExit(10s), 0);
+  leaveTheVictoryAndTheGame(game);
   for (const char* board : {"level0monsters", "level0tiles", "level0moves"}) {
     std::string out = (run.path / "entries.txt").string();
     ASSERT_EQ(std::system((tool + " '" + db.string() + "' entries " + board + " > '" + out + "'").c_str()), 0);
@@ -627,12 +633,7 @@ TEST(GameProcess, ADarkLevelIsEditedOnEveryFloorLeftThroughItsOptionsAndWon) {
   EXPECT_EQ(saved.level(kDarkA).bestscores().tilesnb(), 5);
   EXPECT_EQ(saved.level(kDarkA).bestscores().movesnb(), 5);
   std::this_thread::sleep_for(1s);
-  clickDesign(1500, 830);  // back to the level menu
-  std::this_thread::sleep_for(1s);
-  xdo("key Escape");  // to the main menu
-  std::this_thread::sleep_for(1s);
-  xdo("key Escape");  // closes the game
-  EXPECT_EQ(game.waitForExit(10s), 0);
+  leaveTheVictoryAndTheGame(game);
 }
 
 namespace {
