@@ -8,10 +8,10 @@
 #include <cstdio>
 #include <ctime>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "check_command.hpp"
 #include "frame/game.hpp"
 #include "language/grid.hpp"
 #include "language/headless_runner.hpp"
@@ -22,14 +22,8 @@
 namespace {
 std::vector<int> readSolution(int level) {
   char name[64];
-  std::snprintf(name, sizeof name, "%s/data/solutions/level-%02d.txt", ZARBOLT_SOURCE_DIR, level);
-  std::ifstream file(name);
-  std::vector<int> cells(kCells, 0);
-  std::string line;
-  for (int r = 0; std::getline(file, line) && r < kRows * kFloors; ++r)
-    for (int c = 0; c < kColumns && c < static_cast<int>(line.size()); ++c)
-      cells[static_cast<size_t>(cellNumber({c, r % kRows, r / kRows}))] = monsterTypeOfCharacter(line[c]);
-  return cells;
+  std::snprintf(name, sizeof name, "level-%02d.txt", level);
+  return boardMonsterTypes(readBoardFile(std::string(ZARBOLT_SOURCE_DIR) + "/data/solutions/" + name));
 }
 
 struct Prepared {

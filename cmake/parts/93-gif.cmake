@@ -31,6 +31,6 @@ endif()
 # The timing program of making GIFs (a measurement, not a test).
 if(ZARBOLT_BENCH)
   add_executable(gif_timing ${CMAKE_SOURCE_DIR}/bench/gif_timing.cpp)
-  target_link_libraries(gif_timing PRIVATE zarbolt_frame)
+  target_link_libraries(gif_timing PRIVATE zarbolt_frame zarbolt_check_common)
   target_compile_definitions(gif_timing PRIVATE ZARBOLT_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 endif()

@@ -68,6 +68,8 @@ class RunGifMaker {
   void drawFrame();
   void readFrame(int index);
   void encodeLoop();
+  // Takes over the worker's error, if any (the lock is released then).
+  bool failedInWorker(std::unique_lock<std::mutex>& lock);
   void fail(const std::string& why);
 
   Game& host_;

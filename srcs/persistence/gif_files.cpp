@@ -8,39 +8,14 @@
 #include <cstring>
 
 #include "language/level_index.hpp"
+#include "persistence/file_descriptor.hpp"
 
 namespace {
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int get() const { return fd_; }
-  // Closes now; false when the close reports a failed write.
-  bool close() {
-    int fd = fd_;
-    fd_ = -1;
-    return fd < 0 || ::close(fd) == 0;
-  }
-
- private:
-  int fd_;
-};
-
 std::string reason(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
 
-bool writeAll(int fd, const std::vector<uint8_t>& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return ::fsync(fd) == 0;
+// Every byte, then to the disk.
+bool writeAndSync(int fd, const std::vector<uint8_t>& bytes) {
+  return writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
 }
 }  // namespace
 
@@ -70,7 +45,7 @@ GifSaveResult saveGifBeside(const std::string& saveFolder, const std::string& ba
       result.error = reason((folder + "/" + name).c_str());
       return result;
     }
-    if (!writeAll(file.get(), bytes) || !file.close()) {
+    if (!writeAndSync(file.get(), bytes) || !file.close()) {
       result.error = reason((folder + "/" + name).c_str());
       ::unlinkat(dir.get(), name.c_str(), 0);
       return result;
@@ -90,7 +65,7 @@ bool writeGifFile(const std::string& path, const std::vector<uint8_t>& bytes, st
     error = reason(path.c_str());
     return false;
   }
-  if (!writeAll(file.get(), bytes) || !file.close()) {
+  if (!writeAndSync(file.get(), bytes) || !file.close()) {
     error = reason(path.c_str());
     return false;
   }

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "persistence/file_descriptor.hpp"
+
 namespace {
 const char* kindOf(mode_t mode) {
   if (S_ISDIR(mode)) return "a folder";
@@ -23,25 +25,12 @@ FileRead refused(std::string problem) {
   return r;
 }
 
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 }  // namespace
 
 FileRead readRegularFile(const std::string& path, size_t maxBytes, std::string& bytes) {
   bytes.clear();
   // Non-blocking, so that opening a FIFO without a writer returns at once.
-  Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (file.get() < 0) {
     if (errno == ENOENT) {
       FileRead missing;

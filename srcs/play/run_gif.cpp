@@ -41,6 +41,14 @@ void RunGifMaker::fail(const std::string& why) {
   run_.reset();
 }
 
+bool RunGifMaker::failedInWorker(std::unique_lock<std::mutex>& lock) {
+  if (workerError_.empty()) return false;
+  std::string why = workerError_;
+  lock.unlock();
+  fail(why);
+  return true;
+}
+
 double RunGifMaker::progress() const {
   // Measuring a fifth, drawing and encoding the rest.
   switch (phase_) {
@@ -98,12 +106,7 @@ void RunGifMaker::record(const sf::Clock& clock, double budget) {
         if (left <= 0.0) return;
         changed_.wait_for(lock, std::chrono::microseconds(static_cast<int64_t>(left * 1e6)));
       }
-      if (!workerError_.empty()) {
-        std::string why = workerError_;
-        lock.unlock();
-        fail(why);
-        return;
-      }
+      if (failedInWorker(lock)) return;
     }
     const bool last = nextFrame_ == schedule_.frames - 1;
     // The last frame waits for the run's end, even if it came later than measured.
@@ -158,12 +161,7 @@ void RunGifMaker::drain(const sf::Clock& clock, double budget) {
     if (left <= 0.0) return;
     changed_.wait_for(lock, std::chrono::microseconds(static_cast<int64_t>(left * 1e6)));
   }
-  if (!workerError_.empty()) {
-    std::string why = workerError_;
-    lock.unlock();
-    fail(why);
-    return;
-  }
+  if (failedInWorker(lock)) return;
   bytes_ = std::move(workerBytes_);
   phase_ = Phase::Done;
 }
