@@ -6,6 +6,7 @@
 #include <SFML/Window/Context.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -199,4 +200,28 @@ TEST(Pictures, WindowCellsJoinWithoutSeams) {
     for (unsigned x = 128; x < 192; ++x) ASSERT_EQ(cells.getPixel(x, y).toInteger(), fill.toInteger());
   // Where the corner meets the edges it matches them.
   for (unsigned y = 0; y < 64; ++y) EXPECT_EQ(cells.getPixel(63, y).toInteger(), cells.getPixel(64, y).toInteger()) << y;
+}
+
+TEST(Pictures, DesktopIconsAreTheWindowIconAtEveryThemeSize) {
+  // The packaging installs build/icons/NxN.png into the hicolor theme: each is
+  // the whole drawing scaled (clear corners, opaque middle), and the 64 x 64
+  // one is the window icon itself.
+  const fs::path icons = fs::path(ZARBOLT_BINARY_DIR) / "icons";
+  for (int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
+    const std::string side = std::to_string(size);
+    const fs::path path = icons / (side + "x" + side + ".png");
+    int w = 0, h = 0;
+    ASSERT_TRUE(pngSize(path, w, h)) << path << " is missing or not a PNG";
+    EXPECT_EQ(w, size);
+    EXPECT_EQ(h, size);
+    sf::Image image;
+    ASSERT_TRUE(image.loadFromFile(path.string())) << path;
+    EXPECT_EQ(image.getPixel(0, 0).a, 0) << size;
+    EXPECT_EQ(image.getPixel(unsigned(size - 1), unsigned(size - 1)).a, 0) << size;
+    EXPECT_EQ(image.getPixel(unsigned(size / 2), unsigned(size / 4)).a, 255) << size;
+  }
+  sf::Image window = load("icon"), desktop;
+  ASSERT_TRUE(desktop.loadFromFile((icons / "64x64.png").string()));
+  ASSERT_EQ(window.getSize(), desktop.getSize());
+  EXPECT_TRUE(std::equal(window.getPixelsPtr(), window.getPixelsPtr() + 64 * 64 * 4, desktop.getPixelsPtr()));
 }

@@ -23,3 +23,6 @@ void generateSheetPictures(AssetContext& ctx);  // assets/imgs/ pictures that sh
 void generateAudio(AssetContext& ctx);         // assets/sounds/*.ogg, assets/musics/*.ogg
 void copyFonts(AssetContext& ctx);             // assets/fonts/*
 void writeContactSheet(const AssetContext& ctx, const std::string& path);
+// The game's icon at the desktop icon theme's sizes, as OUTDIR/icons/NxN.png.
+const std::vector<int>& appIconSizes();
+void writeAppIcons(const std::string& outDir);

@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
   generateMonsterSheets(ctx);
   generateSheetPictures(ctx);
   generateAudio(ctx);
+  writeAppIcons(argv[1]);
   writeContactSheet(ctx, (std::filesystem::path(argv[1]) / "contact-sheet.png").string());
   writeTitlePreview(ctx.assetsDir, (std::filesystem::path(argv[1]) / "title-preview.png").string());
   writeLevelMenuPreview(ctx.assetsDir, 0, false, (std::filesystem::path(argv[1]) / "level-menu-preview.png").string());

@@ -166,6 +166,9 @@ void paintMainMenuTitle(Canvas& c) {
 
 void paintIcon(Canvas& c) {
   cairo_t* cr = c.cr();
+  // Drawn in a 64 x 64 space, so every size of the desktop icon is the same drawing.
+  Saved scaled(cr);
+  cairo_scale(cr, c.width() / 64.0, c.height() / 64.0);
   roundedRectPath(cr, 2, 2, 60, 60, 16);
   setLinear(cr, {0, 0}, {0, 64}, {hex(0x5A4C8C), hex(0x2E2A5C)});
   cairo_fill_preserve(cr);

@@ -46,4 +46,5 @@ void paintLevelMenuFog(draw::Canvas& c);
 void paintMainMenuBG(draw::Canvas& c);
 void paintMainMenuMonsters(draw::Canvas& c);
 void paintMainMenuTitle(draw::Canvas& c);
+// The game's icon at any square size (the window icon is 64 x 64).
 void paintIcon(draw::Canvas& c);
