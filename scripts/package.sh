@@ -171,5 +171,13 @@ finish_package zarbolt-server "$server" \
   " The package runs it as a hardened systemd service under its own system" \
   " user, with its settings in /etc/zarbolt-server/zarbolt-server.conf."
 
+# Errors fail the packaging; warnings and notes are shown.
 echo "package: lintian"
-lintian --display-info "$out/zarbolt_${version}_${arch}.deb" "$out/zarbolt-server_${version}_${arch}.deb" || true
+status=0
+report=$(lintian --fail-on error "$out/zarbolt_${version}_${arch}.deb" \
+  "$out/zarbolt-server_${version}_${arch}.deb" 2>&1) || status=$?
+grep -v 'running with root privileges' <<<"$report" || true
+if [ "$status" -ne 0 ]; then
+  echo "package: lintian found errors in the packages" >&2
+  exit 1
+fi
