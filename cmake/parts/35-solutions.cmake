@@ -8,3 +8,15 @@ if(ZARBOLT_SOLUTION_TESTS)
   target_compile_definitions(solution_tests PRIVATE ZARBOLT_CHECK_EXE="$<TARGET_FILE:zarbolt-check>")
   add_dependencies(solution_tests zarbolt-check)
 endif()
+
+# The game reads the reference solutions from its data folder (the developer's
+# rows of the local leaderboards): the build tree gets a copy in solutions/.
+file(GLOB ZARBOLT_SOLUTION_FILES CONFIGURE_DEPENDS ${ZARBOLT_DATA_DIR}/solutions/level-*.txt)
+set(ZARBOLT_SOLUTIONS_STAMP ${CMAKE_BINARY_DIR}/solutions.stamp)
+add_custom_command(OUTPUT ${ZARBOLT_SOLUTIONS_STAMP}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/solutions
+  COMMAND ${CMAKE_COMMAND} -E copy ${ZARBOLT_SOLUTION_FILES} ${CMAKE_BINARY_DIR}/solutions
+  COMMAND ${CMAKE_COMMAND} -E touch ${ZARBOLT_SOLUTIONS_STAMP}
+  DEPENDS ${ZARBOLT_SOLUTION_FILES}
+  COMMENT "Copying the reference solutions into the build tree")
+add_custom_target(zarbolt_solutions ALL DEPENDS ${ZARBOLT_SOLUTIONS_STAMP})

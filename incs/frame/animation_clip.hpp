@@ -20,7 +20,7 @@ struct AnimationSheet {
   std::vector<AnimationClip> clips;
 };
 
-// Reads "assets/imgs/monsters/<name>.anim" relative to the working directory.
+// Reads "assets/imgs/monsters/<name>.anim" in the data folder.
 // A missing or empty file gives found = false (the monster then shows its whole
 // texture as one static frame).
 AnimationSheet readAnimationSheet(const std::string& name);

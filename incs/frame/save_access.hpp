@@ -7,6 +7,8 @@
 
 class Game;
 
+// The folder of the save files from now on ("." until set).
+void useSaveFolder(const std::string& folder);
 // Loads the save files (or their backup, or the first-start defaults) into the
 // Game's save data and sets the current language.
 void loadSaveData(Game& game);

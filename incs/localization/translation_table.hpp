@@ -24,6 +24,10 @@ std::string translate(const std::string& key);
 // Whether the current language holds key (an empty text counts as present).
 bool hasTranslation(const std::string& key);
 
+// How much of the English texts the language holds, in percent rounded
+// down: 100 only when it has every one of them (an empty text counts as missing).
+int translatedPercent(const std::string& language);
+
 // The texts of prefix + "1", prefix + "2", ... up to the first missing key.
 // A language that lacks the first key gets the whole sequence in English;
 // currentLanguage is the same again afterwards.

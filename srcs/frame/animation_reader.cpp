@@ -1,8 +1,9 @@
 #include "frame/anim_format.hpp"
 #include "frame/animation_clip.hpp"
+#include "persistence/game_folders.hpp"
 
 AnimationSheet readAnimationSheet(const std::string& name) {
-  anim::AnimDescription d = anim::loadAnimFile("assets/imgs/monsters/" + name + ".anim");
+  anim::AnimDescription d = anim::loadAnimFile(dataPath("assets/imgs/monsters/" + name + ".anim"));
   AnimationSheet sheet;
   // A file that could not be read, or that gives no frame size, shows the
   // whole texture as one static frame.

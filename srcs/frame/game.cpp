@@ -19,6 +19,7 @@
 #include "frame/window_size.hpp"
 #include "menus/input_routing.hpp"
 #include "menus/options_window.hpp"
+#include "persistence/game_folders.hpp"
 
 Game::Game(std::unique_ptr<OnlineServices> platform) : services(std::move(platform)) {
   platformAvailable = online = services && services->platformAvailable();
@@ -29,7 +30,7 @@ Game::Game(std::unique_ptr<OnlineServices> platform) : services(std::move(platfo
   fillControllerModels();
   loadSaveData(*this);
   createWindow();
-  menuMusicOpen = menuMusic.openFromFile("assets/musics/mainMenu.ogg");
+  menuMusicOpen = menuMusic.openFromFile(dataPath("assets/musics/mainMenu.ogg"));
   menuMusic.setLoop(true);
   menuMusic.setVolume(static_cast<float>(saveFile.options().audio().musicvolume()) * 0.5f);
   goToMainMenu();
@@ -114,7 +115,7 @@ void Game::createWindow() {
   window.setJoystickThreshold(5.f);
   onResize(window.getSize().x, window.getSize().y);
   sf::Image icon;
-  if (icon.loadFromFile("assets/imgs/icon.png") && icon.getSize().x >= 64 && icon.getSize().y >= 64)
+  if (icon.loadFromFile(dataPath("assets/imgs/icon.png")) && icon.getSize().x >= 64 && icon.getSize().y >= 64)
     window.setIcon(64, 64, icon.getPixelsPtr());
   window.setFramerateLimit(60);
 }

@@ -2,6 +2,7 @@
 
 #include "frame/sound_device.hpp"
 #include "localization/translation_table.hpp"
+#include "persistence/game_folders.hpp"
 
 const std::vector<std::string> kFirstPictures = {"mainMenuBG", "mainMenuMonsters", "mainMenuTitle",
                                                  "controllerKeyboard", "menu", "mouse"};
@@ -32,16 +33,16 @@ const std::vector<std::string> kSoundNames = {
     "stack", "final-happy", "final-unhappy", "button", "trash", "reset"};
 
 std::string firstPicturePath(const std::string& name) {
-  if (name == "menu" || name == "mouse") return "assets/imgs/monsters/" + name + ".png";
-  return "assets/imgs/" + name + ".png";
+  if (name == "menu" || name == "mouse") return monsterSheetPath(name);
+  return picturePath(name);
 }
-std::string picturePath(const std::string& name) { return "assets/imgs/" + name + ".png"; }
-std::string monsterSheetPath(const std::string& name) { return "assets/imgs/monsters/" + name + ".png"; }
+std::string picturePath(const std::string& name) { return dataPath("assets/imgs/" + name + ".png"); }
+std::string monsterSheetPath(const std::string& name) { return dataPath("assets/imgs/monsters/" + name + ".png"); }
 std::string fontPath(const std::string& name) {
   bool openType = name == "NotoSansSC-Bold" || name == "NotoSansJP-Bold";
-  return "assets/fonts/" + name + (openType ? ".otf" : ".ttf");
+  return dataPath("assets/fonts/" + name + (openType ? ".otf" : ".ttf"));
 }
-std::string soundPath(const std::string& name) { return "assets/sounds/" + name + ".ogg"; }
+std::string soundPath(const std::string& name) { return dataPath("assets/sounds/" + name + ".ogg"); }
 
 std::string fontFor(const std::string& name) {
   const std::string& language = currentLanguage;

@@ -9,10 +9,19 @@
 
 namespace {
 std::unique_ptr<SaveStore> store;
+std::string chosenFolder = ".";
+
+SaveStoreSettings folderSettings() {
+  SaveStoreSettings settings;
+  settings.folder = chosenFolder;
+  return settings;
 }
+}  // namespace
+
+void useSaveFolder(const std::string& folder) { chosenFolder = folder.empty() ? "." : folder; }
 
 void loadSaveData(Game& game) {
-  SaveStoreSettings settings;
+  SaveStoreSettings settings = folderSettings();
   for (const sf::VideoMode& m : game.fullscreenModes())
     settings.fullscreenModes.push_back({static_cast<int>(m.width), static_cast<int>(m.height)});
   if (game.platformAvailable) settings.platformLanguage = [&game] { return platformGameLanguage(game); };
@@ -22,8 +31,8 @@ void loadSaveData(Game& game) {
 }
 
 void writeSaveData(Game& game) {
-  if (!store) store = std::make_unique<SaveStore>(SaveStoreSettings{});
+  if (!store) store = std::make_unique<SaveStore>(folderSettings());
   store->save(game.saveFile);
 }
 
-std::string saveFolder() { return store ? store->folder() : SaveStoreSettings{}.folder; }
+std::string saveFolder() { return store ? store->folder() : chosenFolder; }

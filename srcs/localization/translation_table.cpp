@@ -46,3 +46,20 @@ std::vector<std::string> readSequence(const std::string& prefix) {
   currentLanguage = remembered;
   return texts;
 }
+
+int translatedPercent(const std::string& language) {
+  const TranslationTable& table = translationTable();
+  auto english = table.find("english");
+  auto texts = table.find(language);
+  if (english == table.end() || texts == table.end()) return 0;
+  int wanted = 0, found = 0;
+  for (const auto& [key, text] : english->second) {
+    if (text.empty()) continue;
+    ++wanted;
+    auto own = texts->second.find(key);
+    if (own != texts->second.end() && !own->second.empty()) ++found;
+  }
+  if (wanted == 0 || found == wanted) return 100;
+  // Rounded down: a language that lacks a single text never reads 100%.
+  return found * 100 / wanted;
+}

@@ -52,10 +52,16 @@ struct LanguageSpec {
 const LanguageSpec kLanguages[] = {{"English", "Dosis-Bold", 300, 200, "english"},
                                    {"Français", "Dosis-Bold", 300, 300, "french"},
                                    {"Deutsch", "Dosis-Bold", 300, 400, "german"},
-                                   {"Русский (1%)", "NotoSans-Bold", 300, 500, "russian"},
-                                   {"Português (50%)", "Dosis-Bold", 900, 200, "brazilian"},
+                                   {"Русский", "NotoSans-Bold", 300, 500, "russian"},
+                                   {"Português", "Dosis-Bold", 900, 200, "brazilian"},
                                    {"中文", "NotoSansSC-Bold", 900, 300, "schinese"},
                                    {"日本語", "NotoSansJP-Bold", 900, 400, "japanese"}};
+
+// A language's name, with the share of the texts it has when it lacks some.
+std::string languageLabel(const std::string& name, const std::string& language) {
+  const int percent = translatedPercent(language);
+  return percent < 100 ? name + " (" + std::to_string(percent) + "%)" : name;
+}
 }  // namespace
 
 sf::Vector2f OptionsWindow::at(float x, float y) const { return {kLeft + x, kTop + y}; }
@@ -129,7 +135,8 @@ OptionsWindow::OptionsWindow(Game& owner_) : owner(owner_) {
     shortcutIcons.push_back(std::make_unique<ShortcutIcon>(owner, icon.texture, icon.action, at(icon.x, icon.y)));
 
   for (const LanguageSpec& l : kLanguages)
-    languageEntries.push_back({add("", l.shown, at(l.column, l.y), 60, PageLanguages, l.font, true), l.language});
+    languageEntries.push_back(
+        {add("", languageLabel(l.shown, l.language), at(l.column, l.y), 60, PageLanguages, l.font, true), l.language});
 
   refreshTexts();
   close();

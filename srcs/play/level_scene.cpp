@@ -10,6 +10,7 @@
 #include "localization/translation_table.hpp"
 #include "menus/input_bindings.hpp"
 #include "menus/score_board.hpp"
+#include "persistence/game_folders.hpp"
 #include "persistence/slot_map_source.hpp"
 #include "play/achievements.hpp"
 #include "play/level_controls.hpp"
@@ -26,7 +27,7 @@ std::unique_ptr<LevelSceneBase> createLevelScene(Game& game, int level) {
 
 namespace {
 std::string musicPath(int levelIndex, const std::string& tail) {
-  return "assets/musics/floor" + std::to_string(levelIndex / 6 + 1) + tail;
+  return dataPath("assets/musics/floor" + std::to_string(levelIndex / 6 + 1) + tail);
 }
 }  // namespace
 

@@ -37,11 +37,13 @@ std::string slurp(const fs::path& p) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// Runs the checker in a folder (the build folder holds assets/).
-Outcome check(const std::string& args, const fs::path& folder = ZARBOLT_BINARY_DIR) {
+// Runs the checker in a folder; it finds the game's pictures beside itself
+// (the build folder holds assets/), wherever it runs. environment: assignments for env(1).
+Outcome check(const std::string& args, const fs::path& folder = ZARBOLT_BINARY_DIR,
+              const std::string& environment = "") {
   fs::path out = tempDir() / "out.txt", err = tempDir() / "err.txt";
-  std::string cmd = "cd '" + folder.string() + "' && " + ZARBOLT_CHECK_EXE + " " + args + " >" + out.string() +
-                    " 2>" + err.string();
+  std::string cmd = "cd '" + folder.string() + "' && env -u ZARBOLT_DATA " + environment + " " + ZARBOLT_CHECK_EXE +
+                    " " + args + " >" + out.string() + " 2>" + err.string();
   int raw = std::system(cmd.c_str());
   return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
 }
@@ -82,7 +84,9 @@ class GifOfReferenceRun : public testing::TestWithParam<int> {};
 TEST_P(GifOfReferenceRun, DecodesWithItsSizeFramesTimeAndLoop) {
   const int level = GetParam();
   const fs::path out = tempDir() / ("level-" + std::to_string(level) + ".gif");
-  Outcome o = check("gif " + std::to_string(level) + " " + solution(level) + " " + out.string() + " --seed 3");
+  // From a folder without assets/: the checker needs none in its working folder.
+  Outcome o = check("gif " + std::to_string(level) + " " + solution(level) + " " + out.string() + " --seed 3",
+                    tempDir());
   ASSERT_EQ(o.status, 0) << o.err;
   EXPECT_NE(o.out.find("won=1"), std::string::npos) << o.out;
 
@@ -156,6 +160,7 @@ TEST(GifCommand, BadInputExitsWithOneLine) {
   struct Case {
     std::string args;
     fs::path folder;
+    std::string environment = "";
   } cases[] = {
       {"gif 0 " + solution(0), ZARBOLT_BINARY_DIR},                        // no output
       {"gif 42 " + solution(0) + " " + out, ZARBOLT_BINARY_DIR},           // no such level
@@ -163,11 +168,11 @@ TEST(GifCommand, BadInputExitsWithOneLine) {
       {"gif 0 " + board + " " + out, ZARBOLT_BINARY_DIR},                  // too few lines
       {"gif 1 " + solution(0) + " " + out, ZARBOLT_BINARY_DIR},            // a light board on a dark level
       {"gif 0 " + solution(0) + " " + out + " --seed x", ZARBOLT_BINARY_DIR},
-      {"gif 0 " + solution(0) + " " + out, tempDir()},                      // no assets/ here
+      {"gif 0 " + solution(0) + " " + out, tempDir(), "ZARBOLT_DATA=" + tempDir().string()},  // no assets/ there
       {"gif 0 " + solution(0) + " /nonexistent/dir/x.gif", ZARBOLT_BINARY_DIR},
   };
   for (const Case& c : cases) {
-    Outcome o = check(c.args, c.folder);
+    Outcome o = check(c.args, c.folder, c.environment);
     EXPECT_EQ(o.status, 2) << c.args;
     EXPECT_EQ(lines(o.err), 1) << c.args << ": " << o.err;
   }

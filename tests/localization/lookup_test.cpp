@@ -114,6 +114,25 @@ TEST_F(GameTextsLookupTest, SchineseEmptyTitleShowsTheEnglishOne) {
   EXPECT_EQ(translate("levelTitle+7-Dark"), "Pythagorian");
 }
 
+// The languages page shows the share beside a language that lacks texts.
+TEST_F(GameTextsLookupTest, OnlyALanguageWithEveryTextIsWhole) {
+  for (const char* language : {"english", "french", "german", "russian", "japanese"}) {
+    if (!languageFileExists(language)) continue;
+    EXPECT_EQ(translatedPercent(language), 100) << language;
+  }
+  if (languageFileExists("brazilian")) {
+    const int brazilian = translatedPercent("brazilian");
+    EXPECT_GT(brazilian, 10);
+    EXPECT_LT(brazilian, 90);
+  }
+  EXPECT_EQ(translatedPercent("klingon"), 0);
+  // One text emptied is enough to fall short of 100, rounded down.
+  if (languageFileExists("french")) {
+    translationTable()["french"]["errorStuck"] = "";
+    EXPECT_EQ(translatedPercent("french"), 99);
+  }
+}
+
 TEST_F(GameTextsLookupTest, LanguageNotInTheTableShowsEnglishEverywhere) {
   const auto english = translationTable()["english"];
   currentLanguage = "klingon";

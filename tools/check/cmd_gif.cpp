@@ -1,6 +1,7 @@
 // zarbolt-check gif N BOARD OUT.gif [--seed S]: the animated GIF of the
 // board's run on the level's inputs of that seed, drawn with the game's own
-// pictures (assets/ in the working folder) on the X display.
+// pictures (found as the game finds them: ZARBOLT_DATA, the build tree or the
+// installed data) on the X display.
 #include <SFML/System/Err.hpp>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "language/level_catalogue.hpp"
 #include "language/level_index.hpp"
 #include "localization/translation_table.hpp"
+#include "persistence/game_folders.hpp"
 #include "persistence/gif_files.hpp"
 #include "play/run_gif.hpp"
 
@@ -28,8 +30,9 @@ int gifCommand(const std::vector<std::string>& args) {
   const std::filesystem::path outFolder = std::filesystem::path(out).parent_path();
   if (!outFolder.empty() && !std::filesystem::is_directory(outFolder))
     throw UsageError("no folder " + outFolder.string() + " for " + out);
-  if (!std::filesystem::is_directory("assets"))
-    throw UsageError("no assets/ folder here (run where the game's assets are)");
+  const std::string data = findDataFolder(executableFolder());
+  if (data.empty()) throw UsageError("no game data found (set ZARBOLT_DATA to the folder that holds assets/)");
+  setDataFolder(data);
   std::srand(static_cast<unsigned>(line.has("seed") ? parseInteger(line.options.at("seed"), "seed", 0, UINT32_MAX) : 1));
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) throw UsageError("needs an X display (DISPLAY is not set)");
@@ -52,7 +55,7 @@ int gifCommand(const std::vector<std::string>& args) {
   Game host{Game::Bare{}};
   host.ownsProcessLibraries = false;
   const std::string missing = loadPicturesAndFonts(host.resources);
-  if (!missing.empty()) throw UsageError("cannot read " + missing + " (run where assets/ is)");
+  if (!missing.empty()) throw UsageError("cannot read " + missing);
 
   RunGifMaker maker(host, recipe, caption);
   while (!maker.work(1.0)) {

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <thread>
 
@@ -52,11 +53,14 @@ class GameProcess {
  public:
   // Starts zarbolt in dir; asRoot false drops to the "nobody" user.
   // environment: options and assignments of env(1) for the game, e.g. "-u DISPLAY".
+  // logName: the file in dir that takes its output.
   explicit GameProcess(const fs::path& dir, bool dropPrivileges = false, Sound sound = Sound::NullDevice,
-                       const std::string& environment = "") {
+                       const std::string& environment = "", const std::string& logName = "game.log") {
     std::string command = "cd '" + dir.string() + "' && exec env ";
     if (sound == Sound::MachineDefault) command += "-u ALSOFT_DRIVERS ";
     command += environment + " ";
+    // The folder is the game's save folder; it finds its data beside itself.
+    command += "ZARBOLT_HOME='" + dir.string() + "' ";
     if (sound == Sound::NullDevice) command += "ALSOFT_DRIVERS=null ";
     if (dropPrivileges) {
       // The other user needs the display's key to open the window.
@@ -68,7 +72,7 @@ class GameProcess {
       }
       command += "setpriv --reuid=65534 --regid=65534 --clear-groups ";
     }
-    command += std::string("'") + ZARBOLT_GAME_EXE + "' > game.log 2>&1";
+    command += std::string("'") + ZARBOLT_GAME_EXE + "' > '" + logName + "' 2>&1";
     const char* argv[] = {"sh", "-c", command.c_str(), nullptr};
     posix_spawnp(&pid_, "sh", nullptr, nullptr, const_cast<char**>(argv), environ);
   }
@@ -142,10 +146,9 @@ void writeSave(const fs::path& dir, const std::string& language = "english",
   ASSERT_TRUE(SaveStore(settings).write(save));
 }
 
-// A working folder holding the assets and such a save.
+// A save folder holding such a save.
 void prepareRun(const RunDir& run, const std::string& language = "english",
                 const std::function<void(SaveFile&)>& adjust = nullptr) {
-  fs::create_directory_symlink(kAssets, run.path / "assets");
   writeSave(run.path, language, adjust);
 }
 
@@ -255,7 +258,6 @@ TEST(GameProcess, WithoutASoundDeviceTheGameReachesTheMainMenuSilentlyAndEndsWit
 TEST(GameProcess, AFirstStartWritesBothSaveFilesAndClosingDuringLoadingExitsWithZero) {
   REQUIRE_GAME_ENVIRONMENT();
   RunDir run;
-  fs::create_directory_symlink(kAssets, run.path / "assets");
   GameProcess game(run.path);
   xdo("search --sync --name '^Zarbolt$'");
   for (int i = 0; i < 100 && game.running(); ++i) {
@@ -266,6 +268,59 @@ TEST(GameProcess, AFirstStartWritesBothSaveFilesAndClosingDuringLoadingExitsWith
   ASSERT_TRUE(fs::exists(run.path / "zorvel.sav"));
   EXPECT_EQ(fileBytes(run.path / "zorvel.sav"), fileBytes(run.path / "zorvel.sav.bak"));
   EXPECT_EQ(readSave(run.path / "zorvel.sav").level_size(), 42);
+}
+
+// The files of a folder with their sizes and change times, the games' logs left out.
+static std::map<std::string, std::pair<uintmax_t, fs::file_time_type>> folderFiles(const fs::path& dir) {
+  std::map<std::string, std::pair<uintmax_t, fs::file_time_type>> files;
+  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+    if (!entry.is_regular_file() || entry.path().extension() == ".log") continue;
+    files[fs::relative(entry.path(), dir).string()] = {entry.file_size(), entry.last_write_time()};
+  }
+  return files;
+}
+
+TEST(GameProcess, ASecondGameOnTheSameSaveFolderSaysSoAndTheFirstPlaysOn) {
+  REQUIRE_GAME_ENVIRONMENT();
+  RunDir run;
+  prepareRun(run);
+  GameProcess first(run.path);
+  waitForMainMenu();
+  ASSERT_TRUE(first.running());
+  const auto before = folderFiles(run.path);
+  GameProcess second(run.path, false, Sound::NullDevice, "", "second.log");
+  EXPECT_EQ(second.waitForExit(30s), 1);
+  EXPECT_EQ(fileBytes(run.path / "second.log"),
+            "zarbolt: another game is already running on the save folder " + run.path.string() + "\n");
+  EXPECT_EQ(folderFiles(run.path), before) << "the second game touched a file";
+  ASSERT_TRUE(first.running());
+  // The first game still saves what the player changes.
+  EXPECT_EQ(chooseGermanInTheOptions(run.path).options().language(), "german");
+  xdo("key Escape");  // closes the options window
+  std::this_thread::sleep_for(500ms);
+  xdo("key Escape");  // closes the game
+  EXPECT_EQ(first.waitForExit(10s), 0);
+}
+
+TEST(GameProcess, AGameKilledOutrightDoesNotBlockTheNextStart) {
+  REQUIRE_GAME_ENVIRONMENT();
+  RunDir run;
+  prepareRun(run);
+  {
+    GameProcess killed(run.path);
+    waitForMainMenu();
+    ASSERT_TRUE(killed.running());
+    killed.signal(SIGKILL);
+    EXPECT_EQ(killed.waitForExit(10s), 128 + SIGKILL);
+  }
+  GameProcess next(run.path);
+  waitForMainMenu();
+  ASSERT_TRUE(next.running()) << fileBytes(run.path / "game.log");
+  EXPECT_EQ(chooseGermanInTheOptions(run.path).options().language(), "german");
+  xdo("key Escape");  // closes the options window
+  std::this_thread::sleep_for(500ms);
+  xdo("key Escape");  // closes the game
+  EXPECT_EQ(next.waitForExit(10s), 0);
 }
 
 TEST(GameProcess, AMissingResourceFileEndsTheGameWithOne) {
@@ -280,14 +335,13 @@ TEST(GameProcess, AMissingResourceFileEndsTheGameWithOne) {
       fs::create_symlink(entry.path(), target);
   }
   writeSave(run.path);
-  GameProcess game(run.path);
+  GameProcess game(run.path, false, Sound::NullDevice, "ZARBOLT_DATA='" + run.path.string() + "'");
   EXPECT_EQ(game.waitForExit(30s), 1);
 }
 
-TEST(GameProcess, AWorkingDirectoryThatCannotBeWrittenEndsTheGameWithOne) {
+TEST(GameProcess, ASaveFolderThatCannotBeWrittenEndsTheGameWithOne) {
   REQUIRE_GAME_ENVIRONMENT();
   RunDir run;
-  fs::create_directory_symlink(kAssets, run.path / "assets");
   bool root = geteuid() == 0;
   // Root writes anywhere: the game then runs as "nobody" in a root-owned folder.
   fs::permissions(run.path, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
@@ -297,8 +351,9 @@ TEST(GameProcess, AWorkingDirectoryThatCannotBeWrittenEndsTheGameWithOne) {
   EXPECT_FALSE(fs::exists(run.path / "zorvel.sav"));
   // One line says what could not be written, where and why.
   std::string log = fileBytes(run.path / "game.log");
-  EXPECT_NE(log.find("zarbolt: cannot write the save file ./zorvel.sav.tmp: Permission denied\n"), std::string::npos)
-      << log;
+  const std::string line = "zarbolt: cannot write the save file " + (run.path / "zorvel.sav.tmp").string() +
+                           ": Permission denied\n";
+  EXPECT_NE(log.find(line), std::string::npos) << log;
 }
 
 // Level A won with the pointer and the launch key in the real game, online
