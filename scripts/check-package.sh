@@ -231,7 +231,9 @@ if in_root test -f "$cluster/postgresql.conf"; then
   if [ -n "$url" ]; then
     platform=(in_root /usr/games/zarbolt-platform "$url")
     boards=$("${platform[@]}" boards 2>&1 | grep -cE '^level[0-9]+[a-z]+ [0-9]+$')
-    seeded=$("${platform[@]}" --token /etc/zarbolt-server/admin.token seed-dev \
+    # The token file is read by its owner only: the administrator runs the tool as zarbolt.
+    seeded=$(in_root runuser -u zarbolt -- /usr/games/zarbolt-platform "$url" \
+      --token /etc/zarbolt-server/admin.token seed-dev \
       --solutions /usr/share/games/zarbolt/solutions 2>&1)
     entries=$("${platform[@]}" entries level0monsters 2>&1 | grep -cE '^[0-9]+ [0-9]+ ')
     if [ "$boards" -eq 126 ] && grep -q '^42 levels seeded' <<<"$seeded" && [ "$entries" -ge 1 ]; then
