@@ -67,8 +67,16 @@ if $fresh || [ ! -s "$base" ]; then
   tar -C "$work/bootstrap" -cf "$base.new" . && mv "$base.new" "$base"
   rm -rf "$work/bootstrap"
 fi
-for m in dev/shm dev/pts dev proc; do mountpoint -q "$target/$m" 2>/dev/null && umount "$target/$m"; done
-rm -rf "$target"
+# A folder left by a run that was killed may still hold the machine's /dev:
+# never remove through a mount.
+for m in dev/shm dev/pts dev proc; do
+  if mountpoint -q "$target/$m" 2>/dev/null; then umount "$target/$m" || umount -l "$target/$m"; fi
+done
+if grep -q " $target/" /proc/mounts; then
+  echo "check-package: something is still mounted below $target; unmount it first" >&2
+  exit 1
+fi
+rm -rf --one-file-system "$target"
 mkdir -p "$target"
 tar -C "$target" -xf "$base"
 cat >"$target/etc/apt/sources.list" <<EOF
