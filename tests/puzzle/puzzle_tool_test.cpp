@@ -90,6 +90,9 @@ TEST(PuzzleTool, RunAndRobustTakeAPuzzleWhereTheyTakeALevel) {
   Outcome dark = check("run " + kSamples + "zigzag.txt " + good);
   EXPECT_EQ(dark.status, 2);
   EXPECT_NE(dark.err.find("dark world: its board has 28 lines, not 4"), std::string::npos) << dark.err;
+  Outcome copied = check("run " + puzzle + " " + file("copied.txt", "zarbolt level 0\n>&::..v\n^    .<\n \n \n"));
+  EXPECT_EQ(copied.status, 2);
+  EXPECT_NE(copied.err.find("is a program for level 0, not for a puzzle"), std::string::npos) << copied.err;
   Outcome gif = check("gif " + puzzle + " " + good + " " + (tempDir() / "x.gif").string());
   EXPECT_EQ(gif.status, 2);
   EXPECT_NE(gif.err.find("does not play puzzles yet"), std::string::npos);

@@ -2,7 +2,6 @@
 
 #include "check_command.hpp"
 #include "language/catalogue_level.hpp"
-#include "language/program_text.hpp"
 #include "persistence/regular_file.hpp"
 
 bool isPuzzleArgument(const std::string& argument) {
@@ -42,11 +41,5 @@ LevelArgument parseLevelArgument(const std::string& argument) {
 }
 
 std::vector<std::string> readBoardFileForArgument(const std::string& path, const LevelArgument& argument) {
-  if (!argument.puzzle) return readBoardFileFor(path, argument.level);
-  std::vector<std::string> rows = readBoardFile(path);
-  size_t wanted = argument.puzzle->dark() ? kRows * kFloors : kRows;
-  if (rows.size() != wanted)
-    throw UsageError(std::string("the puzzle is in the ") + (argument.puzzle->dark() ? "dark" : "light") +
-                     " world: its board has " + std::to_string(wanted) + " lines, not " + std::to_string(rows.size()));
-  return rows;
+  return argument.puzzle ? readBoardFileForPuzzle(path, argument.puzzle->dark()) : readBoardFileFor(path, argument.level);
 }
