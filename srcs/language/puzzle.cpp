@@ -171,12 +171,13 @@ std::string sharedPuzzleText(const Puzzle& puzzle) {
   out += "tests: " + std::to_string(p.randomTests) + "\n";
   for (const auto& test : p.fixedTests) out += "test: " + listOf(test) + "\n";
   for (const std::string& page : p.help) out += "help: " + page + "\n";
+  // Blanks at the ends of rows and blank rows at the end: the reader puts them back.
+  std::vector<std::string> rows = p.board;
+  for (std::string& row : rows)
+    while (!row.empty() && row.back() == ' ') row.pop_back();
+  while (!rows.empty() && rows.back().empty()) rows.pop_back();
   out += "board:\n";
-  for (const std::string& row : p.board) {
-    std::string trimmed = row;
-    while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
-    out += trimmed + "\n";
-  }
+  for (const std::string& row : rows) out += row + "\n";
   for (const RobustnessSet& set : puzzle.instances()) out += "instance: " + instanceText(set) + "\n";
   return out;
 }
