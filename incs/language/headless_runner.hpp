@@ -1,6 +1,8 @@
 #pragma once
 // Runs a board at once, without animation: the robustness check after a
-// level's last can, and the scoring of packed solutions.
+// level's last can, the scoring of packed solutions, and the recording of
+// what a puzzle's own solution sends. Each call takes the level source it
+// runs for; the forms with a level index stand for that catalogue level.
 
 #include <array>
 #include <cstdint>
@@ -8,6 +10,7 @@
 
 #include "language/compact_board.hpp"
 #include "language/grid.hpp"
+#include "language/level_source.hpp"
 
 struct CheckResult {
   int32_t monstersNb = 0;
@@ -35,11 +38,6 @@ class ArrayMapSource : public MapSource {
   int monsterTypeAt(int cell) const override { return cells[cell]; }
 };
 
-struct RobustnessSet {
-  std::vector<int32_t> inputs;
-  std::vector<int32_t> expected;
-};
-
 // The level's fixed test sets, in the order they run (empty for most levels).
 const std::vector<RobustnessSet>& robustnessSets(int levelIndex);
 
@@ -51,11 +49,36 @@ constexpr uint32_t kPackedSolutionMarker = 0x8badf00d;
 // then four cells per word, least significant byte first.
 std::vector<int32_t> packSolution(const std::vector<int>& types, bool dark);
 
+// Why a recording stopped (HeadlessRunner::recordCans).
+enum class RecordingEnd {
+  EmptyTower,    // the program took a can from the empty tower
+  OffGrid,       // the cursor left the grid
+  Enough,        // the wanted count of cans was sent
+  DivideByZero,  // a failure: the cans so far are not an answer
+  StepLimit,     // kRunStepLimit steps without any of the above
+};
+
+struct RecordedCans {
+  std::vector<int32_t> cans;  // in the order sent
+  RecordingEnd end = RecordingEnd::StepLimit;
+  int32_t steps = 0;
+};
+
 class HeadlessRunner {
  public:
+  // The source's test sets, in order, up to the first that fails.
+  CheckResult checkRobustness(const MapSource& liveMap, const LevelSource& source);
   CheckResult checkRobustness(const MapSource& liveMap, int levelIndex);
+  CheckResult scoreSolution(const std::vector<int32_t>& packed, const LevelSource& source,
+                            const std::vector<int32_t>& inputs, const std::vector<int32_t>& expected);
   CheckResult scoreSolution(const std::vector<int32_t>& packed, int levelIndex,
                             const std::vector<int32_t>& inputs, const std::vector<int32_t>& expected);
+  // Runs the board with no can expected and notes every can it sends. With
+  // wanted 0 the recording stops when the program takes a can from the empty
+  // tower or leaves the grid; with wanted > 0 it stops once that many cans
+  // are sent (an empty tower then gives its 0 cans, as in a run).
+  RecordedCans recordCans(const std::vector<int32_t>& packed, const LevelSource& source,
+                          const std::vector<int32_t>& inputs, size_t wanted);
   // One execution of the loaded source; fills the result and returns success.
   bool run(const std::vector<int32_t>& inputs, const std::vector<int32_t>& expected);
 
@@ -64,11 +87,10 @@ class HeadlessRunner {
   const CharGrid& grid() const;
 
  private:
-  void prepare(int levelIndex);
+  void prepare(const LevelSource& source);
   // Turns the source into the compact board every run of the call starts from.
   void loadSource(const MapSource* liveMap, const std::vector<int32_t>* packed);
 
-  int levelIndex_ = 0;
   int startHeight_ = 0;
   bool dark_ = false;
   CompactBoard loaded_ = blankBoard();  // the source as loaded, all blank outside a call

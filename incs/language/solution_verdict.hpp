@@ -9,13 +9,9 @@
 
 #include "language/headless_runner.hpp"
 #include "language/level_definition.hpp"
+#include "language/level_source.hpp"
 
-// Every upload is scored on the level's instance of this seed: the same
-// inputs for every player, so equal solutions get equal scores.
-constexpr unsigned kScoringSeed = 1;
-// A solution must also pass the instances of the seeds after it, so that a
-// board that only knows the scoring inputs by heart is refused.
-constexpr unsigned kVerificationInstances = 8;
+// kScoringSeed and kVerificationInstances: level_source.hpp.
 
 // The instance uploads are scored on.
 void buildScoringLevel(int levelIndex, LevelDefinition& definition);
@@ -26,10 +22,12 @@ struct SolutionVerdict {
   int32_t monsters = 0, tiles = 0, moves = 0;
 };
 
-// Checks, in this order: the word count of the level's world (8 light, 50
+// Checks, in this order: the word count of the source's world (8 light, 50
 // dark), the marker, every cell a monster, the palette's offer per floor, the
-// level's robustness sets, the scoring instance (which gives the scores) and
-// the further verification instances.
+// source's test sets, the scoring instance (which gives the scores) and the
+// further instances.
+SolutionVerdict verifySolution(HeadlessRunner& runner, const LevelSource& source, const std::vector<int32_t>& words);
+// The same for a catalogue level, after checking that there is such a level.
 SolutionVerdict verifySolution(HeadlessRunner& runner, int levelIndex, const std::vector<int32_t>& words);
 
 // The cells of a packed solution as board text: 4 rows (light) or 28 (dark).

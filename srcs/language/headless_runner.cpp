@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 
+#include "language/catalogue_level.hpp"
 #include "language/level_index.hpp"
 #include "language/machine.hpp"
 
@@ -81,10 +82,9 @@ std::vector<int32_t> packSolution(const std::vector<int>& types, bool dark) {
   return words;
 }
 
-void HeadlessRunner::prepare(int levelIndex) {
-  levelIndex_ = levelIndex;
-  startHeight_ = startHeightOfLevel(levelIndex);
-  dark_ = isDarkLevel(levelIndex);
+void HeadlessRunner::prepare(const LevelSource& source) {
+  startHeight_ = source.startHeight();
+  dark_ = source.dark();
 }
 
 void HeadlessRunner::loadSource(const MapSource* liveMap, const std::vector<int32_t>* packed) {
@@ -156,23 +156,72 @@ bool HeadlessRunner::run(const std::vector<int32_t>& inputs, const std::vector<i
   return success;
 }
 
-CheckResult HeadlessRunner::checkRobustness(const MapSource& liveMap, int levelIndex) {
-  prepare(levelIndex);
+CheckResult HeadlessRunner::checkRobustness(const MapSource& liveMap, const LevelSource& source) {
+  prepare(source);
   loadSource(&liveMap, nullptr);
   result_.failed = false;
-  for (const RobustnessSet& set : robustnessSets(levelIndex)) {
+  for (const RobustnessSet& set : source.testSets()) {
     if (!run(set.inputs, set.expected)) break;
   }
   loadSource(nullptr, nullptr);
   return result_;
 }
 
-CheckResult HeadlessRunner::scoreSolution(const std::vector<int32_t>& packed, int levelIndex,
+CheckResult HeadlessRunner::checkRobustness(const MapSource& liveMap, int levelIndex) {
+  return checkRobustness(liveMap, CatalogueLevel(levelIndex));
+}
+
+CheckResult HeadlessRunner::scoreSolution(const std::vector<int32_t>& packed, const LevelSource& source,
                                           const std::vector<int32_t>& inputs, const std::vector<int32_t>& expected) {
-  prepare(levelIndex);
+  prepare(source);
   loadSource(nullptr, &packed);
   std::vector<int32_t> in = inputs, out = expected;
   run(in, out);
   loadSource(nullptr, nullptr);
   return result_;
+}
+
+CheckResult HeadlessRunner::scoreSolution(const std::vector<int32_t>& packed, int levelIndex,
+                                          const std::vector<int32_t>& inputs, const std::vector<int32_t>& expected) {
+  return scoreSolution(packed, CatalogueLevel(levelIndex), inputs, expected);
+}
+
+RecordedCans HeadlessRunner::recordCans(const std::vector<int32_t>& packed, const LevelSource& source,
+                                        const std::vector<int32_t>& inputs, size_t wanted) {
+  prepare(source);
+  loadSource(nullptr, &packed);
+  board_ = loaded_;
+  boardWritten_ = true;
+  if (stack_.size() < 2 * static_cast<size_t>(kRunStepLimit) + 2) stack_.resize(2 * kRunStepLimit + 2);
+
+  // The same machine as a run; only what ends the loop differs.
+  Machine machine(board_.data(), stack_, inputs, dark_);
+  machine.placeCursor(cellNumber(GridPos{0, 0, dark_ ? floorIndexOfHeight(startHeight_) : 0}));
+  RecordedCans recorded;
+  for (int step = 0; step < kRunStepLimit; ++step) {
+    recorded.steps = step + 1;
+    StepOutcome outcome = machine.execute();
+    // An In past the last can has just read the empty tower.
+    if (wanted == 0 && machine.inputPosition() > inputs.size()) {
+      recorded.end = RecordingEnd::EmptyTower;
+      break;
+    }
+    if (outcome.event == StepEvent::DivideByZero) {
+      recorded.end = RecordingEnd::DivideByZero;
+      break;
+    }
+    if (outcome.event == StepEvent::Output) {
+      recorded.cans.push_back(outcome.value);
+      if (wanted > 0 && recorded.cans.size() == wanted) {
+        recorded.end = RecordingEnd::Enough;
+        break;
+      }
+    }
+    if (!machine.move()) {
+      recorded.end = RecordingEnd::OffGrid;
+      break;
+    }
+  }
+  loadSource(nullptr, nullptr);
+  return recorded;
 }

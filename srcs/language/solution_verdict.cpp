@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "language/catalogue_level.hpp"
 #include "language/grid.hpp"
 #include "language/level_catalogue.hpp"
 #include "language/level_index.hpp"
@@ -37,14 +38,14 @@ std::vector<std::string> rowsOfPackedSolution(const std::vector<int32_t>& words,
   return rows;
 }
 
-SolutionVerdict verifySolution(HeadlessRunner& runner, int levelIndex, const std::vector<int32_t>& words) {
-  if (!isValidLevel(levelIndex)) return refused("there is no level " + std::to_string(levelIndex));
-  bool dark = isDarkLevel(levelIndex);
+SolutionVerdict verifySolution(HeadlessRunner& runner, const LevelSource& source, const std::vector<int32_t>& words) {
+  const std::string noun = source.noun();
+  bool dark = source.dark();
   int cells = dark ? kCells : kCellsPerFloor;
   size_t wanted = 1 + static_cast<size_t>(cells) / 4;
   if (words.size() != wanted)
     return refused("the solution has " + std::to_string(words.size()) + " words; a " +
-                   (dark ? "dark" : "light") + "-world level takes " + std::to_string(wanted));
+                   (dark ? "dark" : "light") + "-world " + noun + " takes " + std::to_string(wanted));
   if (static_cast<uint32_t>(words[0]) != kPackedSolutionMarker)
     return refused("the first word is not the packed-solution marker");
   for (int i = 0; i < cells; ++i) {
@@ -54,29 +55,30 @@ SolutionVerdict verifySolution(HeadlessRunner& runner, int levelIndex, const std
   }
 
   LevelDefinition level;
-  buildScoringLevel(levelIndex, level);
+  source.buildScoringLevel(level);
   std::vector<std::string> rows = rowsOfPackedSolution(words, dark);
   if (auto violation = firstPaletteViolation(level.rows, level.unlimitedKinds, rows)) {
     std::ostringstream out;
     out << "the board uses " << violation->used << " " << kindName(violation->kind) << " on floor "
-        << (dark ? floorName(heightOfFloorIndex(violation->floor)) : std::string("4F")) << " where the level offers "
-        << violation->offered;
+        << (dark ? floorName(heightOfFloorIndex(violation->floor)) : std::string("4F")) << " where the " << noun
+        << " offers " << violation->offered;
     return refused(out.str());
   }
 
-  const std::vector<RobustnessSet>& sets = robustnessSets(levelIndex);
+  const std::vector<RobustnessSet>& sets = source.testSets();
   for (size_t i = 0; i < sets.size(); ++i) {
-    if (runner.scoreSolution(words, levelIndex, sets[i].inputs, sets[i].expected).failed)
-      return refused("the solution fails the level's test set " + std::to_string(i + 1) + " (inputs " +
+    if (runner.scoreSolution(words, source, sets[i].inputs, sets[i].expected).failed)
+      return refused("the solution fails the " + noun + "'s test set " + std::to_string(i + 1) + " (inputs " +
                      listOf(sets[i].inputs) + ")");
   }
-  CheckResult scored = runner.scoreSolution(words, levelIndex, level.inputs, level.expected);
-  if (scored.failed) return refused("the solution fails on the level's scoring inputs (" + listOf(level.inputs) + ")");
-  for (unsigned k = 1; k <= kVerificationInstances; ++k) {
-    LevelDefinition other;
-    LevelCatalogue::buildSeededLevel(levelIndex, kScoringSeed + k, other);
-    if (runner.scoreSolution(words, levelIndex, other.inputs, other.expected).failed)
-      return refused("the solution fails on another instance of the level (inputs " + listOf(other.inputs) + ")");
+  CheckResult scored = runner.scoreSolution(words, source, level.inputs, level.expected);
+  if (scored.failed)
+    return refused("the solution fails on the " + noun + "'s scoring inputs (" + listOf(level.inputs) + ")");
+  for (unsigned k = 1; k <= source.furtherInstanceCount(); ++k) {
+    RobustnessSet other = source.furtherInstance(k);
+    if (runner.scoreSolution(words, source, other.inputs, other.expected).failed)
+      return refused("the solution fails on another instance of the " + noun + " (inputs " + listOf(other.inputs) +
+                     ")");
   }
   SolutionVerdict v;
   v.accepted = true;
@@ -84,4 +86,9 @@ SolutionVerdict verifySolution(HeadlessRunner& runner, int levelIndex, const std
   v.tiles = scored.tilesNb;
   v.moves = scored.movesNb;
   return v;
+}
+
+SolutionVerdict verifySolution(HeadlessRunner& runner, int levelIndex, const std::vector<int32_t>& words) {
+  if (!isValidLevel(levelIndex)) return refused("there is no level " + std::to_string(levelIndex));
+  return verifySolution(runner, CatalogueLevel(levelIndex), words);
 }

@@ -129,6 +129,17 @@ std::vector<std::string> readBoardFileFor(const std::string& path, int levelInde
   return parsed.rows;
 }
 
+std::vector<std::string> readBoardFileForPuzzle(const std::string& path, bool dark) {
+  ParsedProgram parsed = readProgramFile(path);
+  if (parsed.level >= 0)
+    throw UsageError(path + " is a program for level " + std::to_string(parsed.level) + ", not for a puzzle");
+  size_t wanted = dark ? kRows * kFloors : kRows;
+  if (parsed.rows.size() != wanted)
+    throw UsageError(std::string("the puzzle is in the ") + (dark ? "dark" : "light") + " world: its board has " +
+                     std::to_string(wanted) + " lines, not " + std::to_string(parsed.rows.size()));
+  return parsed.rows;
+}
+
 std::vector<int> boardMonsterTypes(const std::vector<std::string>& rows) {
   std::vector<int> types(kCells, 0);
   for (size_t r = 0; r < rows.size() && r < static_cast<size_t>(kRows * kFloors); ++r)

@@ -54,6 +54,9 @@ std::vector<std::string> readBoardFile(const std::string& path);
 // The same for one level: the file's level line, when it has one, names this
 // level, and the board has the level's line count.
 std::vector<std::string> readBoardFileFor(const std::string& path, int levelIndex);
+// The same for a puzzle: a level line is refused, and the board has the
+// line count of the puzzle's world.
+std::vector<std::string> readBoardFileForPuzzle(const std::string& path, bool dark);
 // The board's monster types in cell-number order (196 cells; unused floors empty).
 std::vector<int> boardMonsterTypes(const std::vector<std::string>& rows);
 // Checks that the board has the line count of the level's world.

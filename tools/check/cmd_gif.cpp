@@ -16,6 +16,7 @@
 #include "persistence/game_folders.hpp"
 #include "persistence/gif_files.hpp"
 #include "play/run_gif.hpp"
+#include "puzzle_argument.hpp"
 
 namespace {
 const char* kUsage = "gif N BOARD OUT.gif [--seed S]";
@@ -23,6 +24,10 @@ const char* kUsage = "gif N BOARD OUT.gif [--seed S]";
 int gifCommand(const std::vector<std::string>& args) {
   CommandLine line = parseCommandLine(args, {"seed"});
   expectPositionals(line, 3, kUsage);
+  // The GIF is drawn by the game's level scene, which plays the game's own
+  // levels only so far.
+  if (isPuzzleArgument(line.positional[0]))
+    throw UsageError("a GIF is made of a level's run; the game does not play puzzles yet");
   const int level = parseLevelIndex(line.positional[0]);
   std::vector<std::string> rows = readBoardFile(line.positional[1]);
   expectBoardFitsLevel(rows, level);

@@ -1,22 +1,24 @@
-// zarbolt-check robust N BOARD: the level's robustness sets, as after a victory.
+// zarbolt-check robust N|PUZZLE.txt BOARD: the test sets, as after a victory
+// (a puzzle's fixed tests, then its random tests).
 #include <iostream>
 
 #include "check_command.hpp"
 #include "language/headless_runner.hpp"
+#include "puzzle_argument.hpp"
 
 namespace {
-const char* kUsage = "robust N BOARD";
+const char* kUsage = "robust N|PUZZLE.txt BOARD";
 
 int robustCommand(const std::vector<std::string>& args) {
   CommandLine line = parseCommandLine(args, {});
   expectPositionals(line, 2, kUsage);
-  int level = parseLevelIndex(line.positional[0]);
-  std::vector<std::string> rows = readBoardFileFor(line.positional[1], level);
+  LevelArgument level = parseLevelArgument(line.positional[0]);
+  std::vector<std::string> rows = readBoardFileForArgument(line.positional[1], level);
   ArrayMapSource map;
   std::vector<int> types = boardMonsterTypes(rows);
   std::copy(types.begin(), types.end(), map.cells.begin());
   HeadlessRunner runner;
-  CheckResult r = runner.checkRobustness(map, level);
+  CheckResult r = runner.checkRobustness(map, level.source());
   if (r.failed)
     std::cout << "failed=1 inputs=" << formatNumberList(r.failingInputs)
               << " expected=" << formatNumberList(r.failingExpected) << "\n";
