@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "language/program_text.hpp"  // boardMonsterTypes
+
 struct UsageError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
@@ -54,7 +56,5 @@ std::vector<std::string> readBoardFile(const std::string& path);
 // The same for one level: the file's level line, when it has one, names this
 // level, and the board has the level's line count.
 std::vector<std::string> readBoardFileFor(const std::string& path, int levelIndex);
-// The board's monster types in cell-number order (196 cells; unused floors empty).
-std::vector<int> boardMonsterTypes(const std::vector<std::string>& rows);
 // Checks that the board has the line count of the level's world.
 void expectBoardFitsLevel(const std::vector<std::string>& rows, int levelIndex);
