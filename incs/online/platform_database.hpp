@@ -5,6 +5,7 @@
 // Each call returns false when the database fails (an I/O failure for callers).
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -61,6 +62,10 @@ class PlatformDatabase {
   // (not achieved) and the default player (account 1, "Player", online, english).
   bool createSchema();
   bool hasSchema();
+  // For a file nobody else opens yet (one being built under a temporary
+  // name): commits keep their journal in memory and skip the syncs. Whoever
+  // builds it syncs the finished file once.
+  bool writeWithoutSyncing();
   // What the last failing call met, in words ("the database is busy: ...").
   std::string problem() const;
   // The state that the last failing call points to (Busy, Damaged or Failed).
@@ -72,10 +77,14 @@ class PlatformDatabase {
   bool setPersonName(uint32_t account, const std::string& name);
   // False when the account has no name here (or on failure).
   bool personName(uint32_t account, std::string& name);
+  // Every account's name here.
+  bool personNames(std::map<uint32_t, std::string>& names);
   bool setFriends(const std::vector<uint32_t>& accounts);
 
   bool achievements(std::vector<std::pair<std::string, bool>>& states);
   bool storeAchievement(const std::string& name, bool achieved);
+  // Marks the achievements achieved, in one transaction.
+  bool storeAchievements(const std::vector<std::string>& names);
   bool resetAchievements();
 
   bool findBoard(const std::string& name, BoardHandle& board, bool& found);
