@@ -21,7 +21,7 @@ int main() {
   }
   // Before any sound or music object exists: without a device, none is made.
   soundDeviceAvailable();
-  std::unique_ptr<Game> game = std::make_unique<Game>(initPlatform());
+  std::unique_ptr<Game> game = std::make_unique<Game>(initPlatform(".", ZARBOLT_SOLUTIONS_DIR));
   try {
     game->run();
   } catch (...) {

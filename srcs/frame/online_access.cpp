@@ -3,7 +3,9 @@
 #include "frame/game.hpp"
 #include "online/platform_factory.hpp"
 
-std::unique_ptr<OnlineServices> initPlatform() { return std::make_unique<OnlineServices>(createPlatform()); }
+std::unique_ptr<OnlineServices> initPlatform(const std::string& saveFolder, const std::string& solutionsFolder) {
+  return std::make_unique<OnlineServices>(createPlatform(saveFolder, solutionsFolder));
+}
 
 std::unique_ptr<LeaderboardManager> createLeaderboards(Game& game) {
   if (!game.services) return nullptr;
