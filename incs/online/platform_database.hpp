@@ -43,7 +43,8 @@ struct DatabaseFailure {
 class PlatformDatabase {
  public:
   // How long a call waits for another program's lock before it reports Busy.
-  // The game never waits (its calls run between two frames); a tool may.
+  // The game's worker does not wait: a locked database plays offline until a
+  // later check finds it free, and the calls behind it keep their pace. A tool may wait.
   static constexpr int kGameBusyWaitMilliseconds = 0;
   static constexpr int kToolBusyWaitMilliseconds = 2000;
 
