@@ -139,6 +139,22 @@ TEST_F(LeaderboardTest, UploadChainKeepsTheBestAndForcesABetterTie) {
     EXPECT_EQ(entriesOf(board)[0].details, quick) << board;
 }
 
+// Quitting right after a victory: the chain's three uploads are written
+// before the platform ends, though no frame pumps any more.
+TEST_F(LeaderboardTest, QuittingRightAfterAVictoryKeepsItsThreeUploads) {
+  start();
+  const std::vector<int32_t> quick = packedTopRow("&.");
+  manager->submitScores(0, quick);
+  manager->finishUploads(30.0);
+  manager.reset();
+  services.reset();
+  for (const char* board : {"level0monsters", "level0tiles", "level0moves"}) {
+    auto rows = entriesOf(board);
+    ASSERT_EQ(rows.size(), 1u) << board;
+    EXPECT_EQ(rows[0].details, quick) << board;
+  }
+}
+
 TEST_F(LeaderboardTest, ASolutionThatFailsItsRescoreIsNotUploaded) {
   start();
   manager->submitScores(0, packedTopRow(""));  // an empty board: the cursor walks off
