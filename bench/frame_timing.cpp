@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
   int height = argc > 3 ? std::atoi(argv[3]) : 720;
   if (!writeFirstStartSave(width, height)) return 1;
   sf::Clock start;
-  Game game(initPlatform());
+  Game game(initPlatform(".", ZARBOLT_SOLUTIONS_DIR));
   double startupMs = start.getElapsedTime().asMicroseconds() / 1000.0;
 
   OwnTime own = measureOwnTime(game);

@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     if (level >= 0 && level < first.level_size()) first.mutable_level(level)->set_hasbeenopenedonce(true);
   });
   if (!written) return 1;
-  Game game(initPlatform());
+  Game game(initPlatform(".", ZARBOLT_SOLUTIONS_DIR));
   game.enterLevel(level);
   if (game.pointer) game.pointer->placeAt({700.f, 450.f});
   // A monster on the pointer: the trash, the drop shadow and the carried

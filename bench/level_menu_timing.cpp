@@ -13,7 +13,7 @@
 
 int main(int argc, char** argv) {
   double seconds = argc > 1 ? std::atof(argv[1]) : 3.0;
-  Game game(initPlatform());
+  Game game(initPlatform(".", ZARBOLT_SOLUTIONS_DIR));
   game.goToLevelMenu();
   // Optional: hide assets of layer 0 by index ("0,1,2") to see what each costs.
   if (argc > 2) {

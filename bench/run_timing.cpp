@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
 
   // A first-start save with a 1280 x 720 window.
   if (!writeFirstStartSave(1280, 720)) return 1;
-  Game game(initPlatform());
+  Game game(initPlatform(".", ZARBOLT_SOLUTIONS_DIR));
   game.enterLevel(level);
   auto* scene = dynamic_cast<LevelScene*>(game.levelScene.get());
   if (!scene) return 1;

@@ -30,6 +30,7 @@ target_link_libraries(zarbolt_frame PRIVATE X11::X11)
 
 add_executable(zarbolt ${CMAKE_SOURCE_DIR}/srcs/frame/main.cpp)
 target_link_libraries(zarbolt PRIVATE zarbolt_frame)
+# The reference solutions a first start gives the developer's leaderboard rows from.
 add_dependencies(zarbolt zarbolt_assets)
 
 file(GLOB ZARBOLT_FRAME_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/frame/*.cpp)
@@ -54,4 +55,5 @@ endif()
 if(ZARBOLT_BENCH)
   add_executable(frame_timing ${CMAKE_SOURCE_DIR}/bench/frame_timing.cpp)
   target_link_libraries(frame_timing PRIVATE zarbolt_frame)
+  target_compile_definitions(frame_timing PRIVATE ZARBOLT_SOLUTIONS_DIR="${ZARBOLT_DATA_DIR}/solutions")
 endif()

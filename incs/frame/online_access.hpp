@@ -12,9 +12,9 @@
 class Game;
 
 // The process entry: starts the platform, or runs offline when it cannot.
-// The token and the local leaderboards live in the save folder.
-std::unique_ptr<OnlineServices> initPlatform(const std::string& saveFolder = ".",
-                                             const std::string& solutionsFolder = "solutions");
+// The local platform's database lives in the save folder; a first start
+// takes the developer's rows from the reference solutions in solutionsFolder.
+std::unique_ptr<OnlineServices> initPlatform(const std::string& saveFolder, const std::string& solutionsFolder);
 std::unique_ptr<LeaderboardManager> createLeaderboards(Game& game);
 // Each update step: the platform's callback pump and the 5-second online check.
 void stepLeaderboards(Game& game, int64_t stepMicroseconds);

@@ -65,5 +65,8 @@ ParsedProgram parseProgramText(const std::string& text);
 ParsedProgram checkProgramForLevel(const std::string& text, int levelIndex, const std::vector<std::string>& levelRows,
                                    int32_t unlimitedKinds);
 
+// The board's monster types in cell-number order (196 cells; unused floors empty).
+std::vector<int> boardMonsterTypes(const std::vector<std::string>& rows);
+
 // The characters a kind is written with, as the refusals name it: "&", "> ^ < v", "0-9".
 std::string kindCharacters(MonsterKind kind);

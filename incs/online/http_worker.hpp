@@ -6,20 +6,16 @@
 // probe gets through again.
 
 #include <atomic>
-#include <condition_variable>
-#include <deque>
 #include <functional>
-#include <memory>
-#include <mutex>
-#include <thread>
 
 #include "online/leaderboard_client.hpp"
+#include "online/task_worker.hpp"
 
 class HttpWorker {
  public:
   // The task gets the client, or null while the server is known to be unreachable.
   using Task = std::function<void(LeaderboardClient*)>;
-  using Done = std::shared_ptr<const std::atomic<bool>>;
+  using Done = TaskWorker::Done;
 
   HttpWorker(const ServerAddress& address, ClientTimeouts timeouts);
   // Ends the request under way, drops the waiting tasks and joins the thread.
@@ -32,23 +28,10 @@ class HttpWorker {
   // False from a request that did not reach the server until one does again.
   bool reachable() const { return reachable_.load() != 0; }
   // Tasks waiting or running.
-  size_t backlog();
+  size_t backlog() { return worker_.backlog(); }
 
  private:
-  struct Item {
-    Task task;
-    bool probe = false;
-    std::shared_ptr<std::atomic<bool>> done;
-  };
-  void loop();
-
   LeaderboardClient client_;
-  std::mutex lock_;
-  std::condition_variable wake_;
-  std::deque<Item> queue_;
-  size_t running_ = 0;
-  bool stopping_ = false;
   std::atomic<int> reachable_{-1};  // -1 not known yet, 0 no, 1 yes
-  std::atomic<bool> finished_{false};
-  std::thread thread_;
+  TaskWorker worker_;               // last: its thread starts once the client is there
 };

@@ -28,6 +28,10 @@ class LeaderboardManager {
   int selectedLevel() const { return selectedLevel_; }
   // Uploads a won level's packed solution (8 or 50 words); only when online.
   void submitScores(int level, std::vector<int32_t> details);
+  // At the end of the game: pumps until every level's upload chain (one
+  // board after the other) is done, for at most the time given, so that a
+  // victory just before quitting reaches all three boards.
+  void finishUploads(double seconds);
   // The player's row in the global snapshot of board kind (0 monsters, 1 tiles,
   // 2 moves) of the selected level; null when no level is selected.
   const LeaderboardRow* ownRowOf(int kind) const;

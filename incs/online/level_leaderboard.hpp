@@ -28,6 +28,8 @@ class LevelLeaderboard {
   const std::array<int32_t, 3>& submittedScores() const { return submittedScores_; }
   const std::array<UploadMethod, 3>& uploadMethods() const { return uploadMethods_; }
   int uploadStage() const { return uploadStage_; }
+  // An upload of the chain is under way (its result not handed out yet).
+  bool uploading() const { return uploadSlot_.pending(); }
   const std::vector<int32_t>& pendingDetails() const { return pendingDetails_; }
 
  private:

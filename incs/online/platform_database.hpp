@@ -5,6 +5,7 @@
 // Each call returns false when the database fails (an I/O failure for callers).
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -42,7 +43,8 @@ struct DatabaseFailure {
 class PlatformDatabase {
  public:
   // How long a call waits for another program's lock before it reports Busy.
-  // The game never waits (its calls run between two frames); a tool may.
+  // The game's worker does not wait: a locked database plays offline until a
+  // later check finds it free, and the calls behind it keep their pace. A tool may wait.
   static constexpr int kGameBusyWaitMilliseconds = 0;
   static constexpr int kToolBusyWaitMilliseconds = 2000;
 
@@ -61,6 +63,10 @@ class PlatformDatabase {
   // (not achieved) and the default player (account 1, "Player", online, english).
   bool createSchema();
   bool hasSchema();
+  // For a file nobody else opens yet (one being built under a temporary
+  // name): commits keep their journal in memory and skip the syncs. Whoever
+  // builds it syncs the finished file once.
+  bool writeWithoutSyncing();
   // What the last failing call met, in words ("the database is busy: ...").
   std::string problem() const;
   // The state that the last failing call points to (Busy, Damaged or Failed).
@@ -72,10 +78,14 @@ class PlatformDatabase {
   bool setPersonName(uint32_t account, const std::string& name);
   // False when the account has no name here (or on failure).
   bool personName(uint32_t account, std::string& name);
+  // Every account's name here.
+  bool personNames(std::map<uint32_t, std::string>& names);
   bool setFriends(const std::vector<uint32_t>& accounts);
 
   bool achievements(std::vector<std::pair<std::string, bool>>& states);
   bool storeAchievement(const std::string& name, bool achieved);
+  // Marks the achievements achieved, in one transaction.
+  bool storeAchievements(const std::vector<std::string>& names);
   bool resetAchievements();
 
   bool findBoard(const std::string& name, BoardHandle& board, bool& found);

@@ -3,9 +3,13 @@
 #include "frame/game.hpp"
 #include "online/platform_factory.hpp"
 
+namespace {
+// At most this long at the end of the game for the uploads under way (a slow server).
+constexpr double kFinishUploadsSeconds = 3.0;
+}  // namespace
+
 std::unique_ptr<OnlineServices> initPlatform(const std::string& saveFolder, const std::string& solutionsFolder) {
-  (void)solutionsFolder;
-  return std::make_unique<OnlineServices>(createPlatform(saveFolder));
+  return std::make_unique<OnlineServices>(createPlatform(saveFolder, solutionsFolder));
 }
 
 std::unique_ptr<LeaderboardManager> createLeaderboards(Game& game) {
@@ -23,6 +27,8 @@ void stepLeaderboards(Game& game, int64_t stepMicroseconds) {
 }
 
 void shutdownPlatform(Game& game) {
+  // A victory's three uploads go one after the other: those under way end first.
+  if (game.leaderboards) game.leaderboards->finishUploads(kFinishUploadsSeconds);
   // The leaderboards hold the services: they go first.
   game.leaderboards.reset();
   game.services.reset();

@@ -130,6 +130,15 @@ ParsedProgram checkProgramForLevel(const std::string& text, int levelIndex, cons
   return parsed;
 }
 
+std::vector<int> boardMonsterTypes(const std::vector<std::string>& rows) {
+  std::vector<int> types(kCells, 0);
+  for (size_t r = 0; r < rows.size() && r < static_cast<size_t>(kRows * kFloors); ++r)
+    for (int c = 0; c < kColumns && c < static_cast<int>(rows[r].size()); ++c)
+      types[cellNumber(GridPos{c, static_cast<int>(r % kRows), static_cast<int>(r / kRows)})] =
+          monsterTypeOfCharacter(rows[r][c]);
+  return types;
+}
+
 std::string kindCharacters(MonsterKind kind) {
   switch (kind) {
     case KIND_DIRECTION:

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "language/grid.hpp"
+#include "language/program_text.hpp"
 #include "language/puzzle_random.hpp"
 
 namespace {
@@ -132,12 +133,7 @@ std::vector<int32_t> drawInputs(const std::vector<InputItem>& recipe, uint64_t s
 }
 
 std::vector<int32_t> packRows(const std::vector<std::string>& rows, bool dark) {
-  std::vector<int> types(kCells, monster_type::None);
-  for (size_t r = 0; r < rows.size() && r < static_cast<size_t>(kRows * kFloors); ++r)
-    for (int c = 0; c < kColumns && c < static_cast<int>(rows[r].size()); ++c)
-      types[static_cast<size_t>(cellNumber(GridPos{c, static_cast<int>(r % kRows), static_cast<int>(r / kRows)}))] =
-          monsterTypeOfCharacter(rows[r][static_cast<size_t>(c)]);
-  return packSolution(types, dark);
+  return packSolution(boardMonsterTypes(rows), dark);
 }
 
 PuzzleLoad loadPuzzle(const std::string& bytes, HeadlessRunner& runner) {

@@ -1,12 +1,10 @@
 #include "online/http_platform.hpp"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <utility>
 
+#include "online/player_name.hpp"
 #include "online/token_file.hpp"
 
 namespace {
@@ -17,17 +15,6 @@ constexpr int kRowsPerPage = 10000;
 
 double steadySeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-// The name a first start registers under: the login name, else "Player".
-std::string loginName() {
-  struct passwd entry {};
-  struct passwd* found = nullptr;
-  char buffer[4096];
-  if (getpwuid_r(getuid(), &entry, buffer, sizeof buffer, &found) == 0 && found && found->pw_name &&
-      *found->pw_name)
-    return found->pw_name;
-  return "Player";
 }
 }  // namespace
 
@@ -73,7 +60,7 @@ void HttpPlatform::hello(LeaderboardClient& client) {
     client.setToken("");
   }
   RegisteredAccount fresh;
-  if (!client.registerAccount(loginName(), fresh).ok()) return;
+  if (!client.registerAccount(playerNameFromLogin(loginName()), fresh).ok()) return;
   token_ = fresh.token;
   client.setToken(token_);
   account_ = fresh.account;

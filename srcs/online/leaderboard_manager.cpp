@@ -1,5 +1,7 @@
 #include "online/leaderboard_manager.hpp"
 
+#include <chrono>
+#include <thread>
 #include <utility>
 
 LeaderboardManager::LeaderboardManager(OnlineServices& services, HeadlessRunner& runner)
@@ -22,6 +24,19 @@ LeaderboardManager::~LeaderboardManager() { services_.onBackOnline(nullptr); }
 void LeaderboardManager::submitScores(int level, std::vector<int32_t> details) {
   if (!isValidLevel(level) || !services_.online()) return;
   levels_[static_cast<size_t>(level)]->submitScores(std::move(details));
+}
+
+void LeaderboardManager::finishUploads(double seconds) {
+  auto uploading = [this] {
+    for (const auto& level : levels_)
+      if (level->uploading()) return true;
+    return false;
+  };
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (uploading() && std::chrono::steady_clock::now() < end) {
+    services_.step(0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
 }
 
 const LeaderboardRow* LeaderboardManager::ownRowOf(int kind) const {

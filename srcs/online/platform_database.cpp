@@ -207,7 +207,7 @@ std::string PlatformDatabase::problem() const {
 }
 
 bool PlatformDatabase::createSchema() {
-  if (!exec("BEGIN") ) return false;
+  if (!exec("BEGIN")) return false;
   bool ok = exec(kSchema);
   for (const std::string& name : allLeaderboardNames()) {
     Statement s(db_, failure_, "INSERT OR IGNORE INTO boards(name) VALUES(?)");
@@ -227,6 +227,8 @@ bool PlatformDatabase::createSchema() {
   ok = ok && player.run();
   return exec(ok ? "COMMIT" : "ROLLBACK") && ok;
 }
+
+bool PlatformDatabase::writeWithoutSyncing() { return exec("PRAGMA journal_mode = MEMORY; PRAGMA synchronous = OFF"); }
 
 bool PlatformDatabase::setting(const std::string& key, std::string& value) {
   Statement s(db_, failure_, "SELECT value FROM settings WHERE key = ?");
@@ -255,6 +257,13 @@ bool PlatformDatabase::personName(uint32_t account, std::string& name) {
   return true;
 }
 
+bool PlatformDatabase::personNames(std::map<uint32_t, std::string>& names) {
+  names.clear();
+  Statement s(db_, failure_, "SELECT account, name FROM persons");
+  while (s.row()) names[static_cast<uint32_t>(s.integer(0))] = s.text(1);
+  return s.ok();
+}
+
 bool PlatformDatabase::setFriends(const std::vector<uint32_t>& accounts) {
   if (!exec("BEGIN")) return false;
   bool ok = exec("DELETE FROM friends");
@@ -275,6 +284,13 @@ bool PlatformDatabase::achievements(std::vector<std::pair<std::string, bool>>& s
 bool PlatformDatabase::storeAchievement(const std::string& name, bool achieved) {
   Statement s(db_, failure_, "UPDATE achievements SET achieved = ? WHERE name = ?");
   return s.bind(1, achieved ? 1 : 0).bind(2, name).run();
+}
+
+bool PlatformDatabase::storeAchievements(const std::vector<std::string>& names) {
+  if (!exec("BEGIN IMMEDIATE")) return false;
+  bool ok = true;
+  for (const std::string& name : names) ok = ok && storeAchievement(name, true);
+  return exec(ok ? "COMMIT" : "ROLLBACK") && ok;
 }
 
 bool PlatformDatabase::resetAchievements() { return exec("UPDATE achievements SET achieved = 0"); }

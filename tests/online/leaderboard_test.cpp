@@ -19,9 +19,14 @@ class LeaderboardTest : public PlatformFixture {
     manager = std::make_unique<LeaderboardManager>(*services, runner);
     settle();
   }
-  // Enough pumps for finds, downloads and a whole upload chain.
+  // Enough pumps for finds, downloads and a whole upload chain, each after
+  // the worker has done what the one before asked.
   void settle() {
-    for (int i = 0; i < 12; ++i) manager->step(1.0 / 60);
+    for (int i = 0; i < 12; ++i) {
+      finishWork(*services);
+      manager->step(1.0 / 60);
+    }
+    finishWork(*services);
   }
   const LeaderboardSnapshot& global(int level, int kind) { return manager->level(level).board(kind).globalSnapshot(); }
   const LeaderboardSnapshot& friends(int level, int kind) {
@@ -134,6 +139,22 @@ TEST_F(LeaderboardTest, UploadChainKeepsTheBestAndForcesABetterTie) {
     EXPECT_EQ(entriesOf(board)[0].details, quick) << board;
 }
 
+// Quitting right after a victory: the chain's three uploads are written
+// before the platform ends, though no frame pumps any more.
+TEST_F(LeaderboardTest, QuittingRightAfterAVictoryKeepsItsThreeUploads) {
+  start();
+  const std::vector<int32_t> quick = packedTopRow("&.");
+  manager->submitScores(0, quick);
+  manager->finishUploads(30.0);
+  manager.reset();
+  services.reset();
+  for (const char* board : {"level0monsters", "level0tiles", "level0moves"}) {
+    auto rows = entriesOf(board);
+    ASSERT_EQ(rows.size(), 1u) << board;
+    EXPECT_EQ(rows[0].details, quick) << board;
+  }
+}
+
 TEST_F(LeaderboardTest, ASolutionThatFailsItsRescoreIsNotUploaded) {
   start();
   manager->submitScores(0, packedTopRow(""));  // an empty board: the cursor walks off
@@ -180,16 +201,23 @@ TEST_F(LeaderboardTest, AFailedFindOrDownloadKeepsThePreviousSnapshot) {
   Leaderboard& board = manager->level(2).board(2);
   ASSERT_EQ(board.globalSnapshot().rows.size(), 2u);
 
-  // The find succeeds, then the downloads fail.
+  // The find succeeds, then the downloads it starts fail: another program
+  // holds the database's lock.
   board.findBoard(board.boardName());
-  manager->step(0);
-  sqlFromOutside("ALTER TABLE entries RENAME TO entries_gone");
-  settle();
+  finishWork(*services);
+  {
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    manager->step(0);
+    settle();
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+  }
   EXPECT_EQ(board.globalSnapshot().rows.size(), 2u);
   EXPECT_EQ(board.globalSnapshot().maxScore, 12);
 
   // The find itself fails.
-  sqlFromOutside("ALTER TABLE entries_gone RENAME TO entries");
   sqlFromOutside("ALTER TABLE boards RENAME TO boards_gone");
   board.findBoard(board.boardName());
   settle();

@@ -20,12 +20,22 @@ class PlatformFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     path = folder.file("platform.db");
-    db = PlatformDatabase::open(path, true);
+    // The test reads and writes beside the platform's worker, as a tool does: it waits for the worker's locks.
+    db = PlatformDatabase::openChecked(path, true, PlatformDatabase::kToolBusyWaitMilliseconds).db;
     ASSERT_TRUE(db && db->createSchema());
   }
 
   std::unique_ptr<OnlineServices> startServices() {
     return std::make_unique<OnlineServices>(std::make_unique<SqlitePlatform>(path));
+  }
+
+  // Waits until the platform's worker has done what was asked of it: its
+  // results are then handed out at the next pump. (The game never waits: it
+  // pumps again a frame later.)
+  static void finishWork(OnlineServices& services) {
+    auto* platform = dynamic_cast<SqlitePlatform*>(&services.platform());
+    ASSERT_NE(platform, nullptr);
+    platform->waitForWorker();
   }
 
   BoardHandle boardOf(const std::string& name) {
@@ -53,6 +63,7 @@ class PlatformFixture : public ::testing::Test {
   void sqlFromOutside(const std::string& sql) {
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    sqlite3_busy_timeout(other, PlatformDatabase::kToolBusyWaitMilliseconds);
     ASSERT_EQ(sqlite3_exec(other, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(other);
     sqlite3_close(other);
   }

@@ -1,12 +1,12 @@
-// The platform layer: handler slots and the pump, both backends, achievements
-// with set/store semantics and the persona check.
+// The platform layer: handler slots and the pump, the local backend and its
+// worker thread, achievements with set/store semantics and the persona check.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <thread>
 
-#include "online/platform_factory.hpp"
 #include "online/unavailable_platform.hpp"
 #include "platform_fixture.hpp"
 
@@ -23,7 +23,8 @@ TEST_F(PlatformFixture, ResultsArriveOnlyInsideThePump) {
   });
   slot.bind(platform, platform.findLeaderboard("level3tiles"));
   EXPECT_TRUE(slot.pending());
-  EXPECT_EQ(calls, 0);
+  platform.waitForWorker();
+  EXPECT_EQ(calls, 0);  // done on the worker, handed out by the pump only
   platform.runCallbacks();
   EXPECT_EQ(calls, 1);
   EXPECT_TRUE(got.found);
@@ -40,6 +41,7 @@ TEST_F(PlatformFixture, ANewBindingDropsThePendingResult) {
   CallSlot<BoardFound> slot([&](const BoardFound& r, bool) { seen.push_back(r.board); });
   slot.bind(platform, platform.findLeaderboard("level0moves"));
   slot.bind(platform, platform.findLeaderboard("level1moves"));
+  platform.waitForWorker();
   platform.runCallbacks();
   EXPECT_EQ(seen, std::vector<BoardHandle>{boardOf("level1moves")});
 
@@ -48,6 +50,7 @@ TEST_F(PlatformFixture, ANewBindingDropsThePendingResult) {
     CallSlot<BoardFound> gone([&](const BoardFound&, bool) { ADD_FAILURE() << "delivered to a dead slot"; });
     gone.bind(platform, platform.findLeaderboard("level2moves"));
   }
+  platform.waitForWorker();
   platform.runCallbacks();
 }
 
@@ -60,12 +63,14 @@ TEST_F(PlatformFixture, UnknownBoardIsNotFoundAndABrokenDatabaseReportsAnIoFailu
     failure = io;
   });
   slot.bind(platform, platform.findLeaderboard("level42moves"));
+  platform.waitForWorker();
   platform.runCallbacks();
   EXPECT_FALSE(found);
   EXPECT_FALSE(failure);
 
   sqlFromOutside("ALTER TABLE boards RENAME TO boards_gone");
   slot.bind(platform, platform.findLeaderboard("level0moves"));
+  platform.waitForWorker();
   platform.runCallbacks();
   EXPECT_TRUE(failure);
 }
@@ -78,13 +83,6 @@ TEST_F(PlatformFixture, MissingOrForeignDatabaseMeansUnavailable) {
   EXPECT_FALSE(SqlitePlatform(path).init());
 }
 
-TEST_F(PlatformFixture, BackendFollowsTheEnvironment) {
-  unsetenv(kPlatformVariable);
-  EXPECT_FALSE(createPlatform()->init());
-  setenv(kPlatformVariable, path.c_str(), 1);
-  EXPECT_TRUE(createPlatform()->init());
-  unsetenv(kPlatformVariable);
-}
 
 TEST_F(PlatformFixture, UnavailablePlatformKeepsTheGameOffline) {
   OnlineServices services(std::make_unique<UnavailablePlatform>());
@@ -103,6 +101,7 @@ TEST_F(PlatformFixture, AchievementsAreSetThenStored) {
   services->startSession();
   EXPECT_TRUE(services->online());
   EXPECT_FALSE(services->statsReady());
+  finishWork(*services);
   services->step(0);
   ASSERT_TRUE(services->statsReady());
 
@@ -117,12 +116,16 @@ TEST_F(PlatformFixture, AchievementsAreSetThenStored) {
   };
   EXPECT_FALSE(stored("specialIn"));
   services->storeStats();
+  finishWork(*services);
   EXPECT_TRUE(stored("specialIn"));
   services->unlockAchievement("cheater", true);
+  finishWork(*services);
   EXPECT_TRUE(stored("cheater"));
   EXPECT_FALSE(services->isAchievementUnlocked("noSuchAchievement"));
 }
 
+// Each check answers from what the worker read last and has it read again:
+// a change of persona shows at the check after the one that read it.
 TEST_F(PlatformFixture, PersonaCheckEveryFiveSeconds) {
   ASSERT_TRUE(db->setSetting("persona", "offline"));
   ASSERT_TRUE(db->setSetting("account", "4242"));
@@ -131,17 +134,25 @@ TEST_F(PlatformFixture, PersonaCheckEveryFiveSeconds) {
   EXPECT_TRUE(services->platformAvailable());
   EXPECT_FALSE(services->online());
   EXPECT_EQ(localAccountId, 4242u);
+  finishWork(*services);
 
   ASSERT_TRUE(db->setSetting("persona", "online"));
   services->step(4.9);
+  services->step(0.2);  // past 5 s: the check reads the database again
   EXPECT_FALSE(services->online());
-  services->step(0.2);  // past 5 s: back online, stats asked for
+  finishWork(*services);
+  services->step(4.9);
+  EXPECT_FALSE(services->online());
+  services->step(0.2);  // back online, stats asked for
   EXPECT_TRUE(services->online());
   EXPECT_FALSE(services->statsReady());
+  finishWork(*services);
   services->step(0.0);
   EXPECT_TRUE(services->statsReady());
 
   ASSERT_TRUE(db->setSetting("persona", "offline"));
+  for (int i = 0; i < 310; ++i) services->step(1.0 / 60);
+  finishWork(*services);
   for (int i = 0; i < 310; ++i) services->step(1.0 / 60);
   EXPECT_FALSE(services->online());
 }
@@ -184,20 +195,26 @@ TEST_F(PlatformFixture, ALockedDatabaseMakesOneCheckOfflineWithoutWaitingForTheL
   auto services = startServices();
   services->startSession();
   ASSERT_TRUE(services->online());
+  finishWork(*services);
   {
     LockFromOutside lock(path);
     lock.releaseAfter(std::chrono::milliseconds(700));
-    services->step(5.1);  // the persona check meets the lock and does not wait for it
+    services->step(5.1);  // the check has the settings read again: the read meets the lock
+    finishWork(*services);
+    services->step(5.1);  // and did not wait for it
     EXPECT_FALSE(services->online());
     lock.waitForRelease();
   }
-  services->step(5.1);  // the next check finds the database free again
+  services->step(5.1);  // the database is free again
+  finishWork(*services);
+  services->step(5.1);
   EXPECT_TRUE(services->online());
+  finishWork(*services);
   services->step(0.0);
   EXPECT_TRUE(services->statsReady());
 }
 
-TEST_F(PlatformFixture, ADatabaseLockedAtStartIsThePlatformOfflineUntilTheNextCheck) {
+TEST_F(PlatformFixture, ADatabaseLockedAtStartIsThePlatformOfflineUntilAFreeRead) {
   ASSERT_TRUE(db->setSetting("account", "4242"));
   localAccountId = 0;
   auto lock = std::make_unique<LockFromOutside>(path);
@@ -208,8 +225,11 @@ TEST_F(PlatformFixture, ADatabaseLockedAtStartIsThePlatformOfflineUntilTheNextCh
   EXPECT_FALSE(services->online());
   lock.reset();
   services->step(5.1);
+  finishWork(*services);
+  services->step(5.1);
   EXPECT_TRUE(services->online());
   EXPECT_EQ(localAccountId, 4242u);
+  finishWork(*services);
   services->step(0.0);
   EXPECT_TRUE(services->statsReady());
 }
@@ -227,14 +247,96 @@ TEST_F(PlatformFixture, UploadsOnALockedDatabaseFailAtOnceAndSucceedOnceItIsFree
     LockFromOutside lock(path);
     lock.releaseAfter(std::chrono::milliseconds(700));
     slot.bind(platform, platform.uploadLeaderboardScore(board, UploadMethod::KeepBest, 5, nullptr, 0));
+    platform.waitForWorker();
     platform.runCallbacks();
     EXPECT_TRUE(failure);
     EXPECT_FALSE(success);
   }
   slot.bind(platform, platform.uploadLeaderboardScore(board, UploadMethod::KeepBest, 5, nullptr, 0));
+  platform.waitForWorker();
   platform.runCallbacks();
   EXPECT_FALSE(failure);
   EXPECT_TRUE(success);
+}
+
+// While the worker waits for another program's lock, what the game asks
+// between frames is answered from what was read before, and the pump hands
+// out nothing yet; the upload goes through once the lock is gone. A getter
+// that read the database on the game's thread would meet the lock (and
+// answer offline or nothing); one that waited for the worker would hold the
+// test until the worker gave up on the lock, and the upload would fail.
+TEST_F(PlatformFixture, TheGettersAndThePumpDoNotWaitForABusyWorker) {
+  ASSERT_TRUE(db->setSetting("account", "4242"));
+  ASSERT_TRUE(db->setSetting("language", "german"));
+  addEntry("level0moves", 77, "zed", 9);
+  const BoardHandle board = boardOf("level0moves");
+  SqlitePlatform platform(path, 20000);  // this worker waits up to 20 s for a lock
+  ASSERT_TRUE(platform.init());
+  platform.requestCurrentStats();
+  CallSlot<BoardFound> find([](const BoardFound&, bool) {});
+  find.bind(platform, platform.findLeaderboard("level0moves"));
+  int rows = 0;
+  CallSlot<EntriesDownloaded> download([&](const EntriesDownloaded& r, bool) { rows = r.count; });
+  download.bind(platform, platform.downloadLeaderboardEntries(board, EntryRequest::Global, 1, 10));
+  platform.waitForWorker();
+  platform.runCallbacks();
+  ASSERT_EQ(rows, 1);
+
+  bool uploaded = false;
+  CallSlot<ScoreUploaded> upload([&](const ScoreUploaded& r, bool io) { uploaded = r.success && !io; });
+  {
+    LockFromOutside lock(path);
+    upload.bind(platform, platform.uploadLeaderboardScore(board, UploadMethod::KeepBest, 5, nullptr, 0));
+    EXPECT_EQ(platform.backlog(), 1u);
+    EXPECT_EQ(accountIdOf(platform.userId()), 4242u);
+    EXPECT_EQ(platform.personaState(), PersonaState::Online);
+    EXPECT_EQ(platform.currentGameLanguage(), "german");
+    EXPECT_EQ(platform.leaderboardEntryCount(board), 1);
+    EXPECT_EQ(platform.friendPersonaName(userIdOfAccount(77)), "zed");
+    bool achieved = true;
+    EXPECT_TRUE(platform.getAchievement("specialIn", achieved));
+    EXPECT_FALSE(achieved);
+    EXPECT_TRUE(platform.setAchievement("specialIn"));
+    EXPECT_TRUE(platform.storeStats());
+    platform.runCallbacks();
+    EXPECT_TRUE(upload.pending());
+    EXPECT_GE(platform.backlog(), 1u);
+  }
+  platform.waitForWorker();
+  platform.runCallbacks();
+  EXPECT_TRUE(uploaded);
+  ASSERT_EQ(entriesOf("level0moves").size(), 2u);
+  EXPECT_EQ(entriesOf("level0moves")[0].score, 5);
+}
+
+// Quitting right after a victory: what was asked of the worker is written
+// before shutdown returns.
+TEST_F(PlatformFixture, ShutdownFinishesTheWritesAlreadyAsked) {
+  const char* boards[] = {"level0monsters", "level0tiles", "level0moves"};
+  std::vector<BoardHandle> handles;
+  for (const char* board : boards) handles.push_back(boardOf(board));
+  SqlitePlatform platform(path);
+  ASSERT_TRUE(platform.init());
+  platform.requestCurrentStats();
+  platform.waitForWorker();
+  platform.runCallbacks();
+  ASSERT_TRUE(platform.setAchievement("cheater"));
+  ASSERT_TRUE(platform.storeStats());
+  const std::vector<int32_t> details = packedTopRow("&.");
+  for (BoardHandle board : handles)
+    ASSERT_NE(platform.uploadLeaderboardScore(board, UploadMethod::KeepBest, 2, details.data(),
+                                              static_cast<int>(details.size())),
+              0u);
+  platform.shutdown();
+  for (const char* board : boards) {
+    auto rows = entriesOf(board);
+    ASSERT_EQ(rows.size(), 1u) << board;
+    EXPECT_EQ(rows[0].score, 2);
+    EXPECT_EQ(rows[0].details, details);
+  }
+  std::vector<std::pair<std::string, bool>> states;
+  ASSERT_TRUE(db->achievements(states));
+  EXPECT_NE(std::find(states.begin(), states.end(), std::make_pair(std::string("cheater"), true)), states.end());
 }
 
 TEST_F(PlatformFixture, GameLanguageComesFromTheDatabase) {

@@ -139,9 +139,14 @@ TEST_F(HttpPlatformTest, SnapshotsEqualTheSqliteBackendsOnTheSameRows) {
   }
 
   // The local service's snapshots first.
-  OnlineServices localServices(std::make_unique<SqlitePlatform>(local.file("platform.db")));
+  auto localPlatform = std::make_unique<SqlitePlatform>(local.file("platform.db"));
+  SqlitePlatform& localWorker = *localPlatform;
+  OnlineServices localServices(std::move(localPlatform));
   LeaderboardManager localManager(localServices, runner);
-  for (int i = 0; i < 12; ++i) localManager.step(1.0 / 60);
+  for (int i = 0; i < 12; ++i) {
+    localWorker.waitForWorker();  // each pump hands out what the database's worker has done
+    localManager.step(1.0 / 60);
+  }
   startGame(server->url());
   ASSERT_TRUE(settle());
   ASSERT_EQ(localAccountId, kMe);

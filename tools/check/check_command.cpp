@@ -5,10 +5,8 @@
 #include <ctime>
 #include <sstream>
 
-#include "language/grid.hpp"
 #include "language/level_index.hpp"
-#include "language/program_text.hpp"
-#include "persistence/regular_file.hpp"
+#include "persistence/program_file.hpp"
 
 std::vector<CheckCommand>& checkCommands() {
   static std::vector<CheckCommand> commands;
@@ -85,43 +83,17 @@ void seedFromOption(const CommandLine& line) {
 }
 
 namespace {
-ParsedProgram readProgramFile(const std::string& path) {
-  // A dark board is 28 lines of 7 cells and a level line: a few hundred bytes.
-  // The limit leaves room for CRLF ends and trailing blank lines, and stops
-  // /dev/zero and the like.
-  constexpr size_t kMaxBoardFileBytes = 4096;
-  std::string bytes;
-  FileRead read = readRegularFile(path, kMaxBoardFileBytes, bytes);
-  if (!read) throw UsageError("cannot read board file " + path + ": " + read.problem);
-  ParsedProgram parsed = parseProgramText(bytes);
-  const ProgramTextProblem& p = parsed.problem;
-  const std::string line = path + ": line " + std::to_string(p.line);
-  switch (p.error) {
-    case ProgramTextError::None:
-      return parsed;
-    case ProgramTextError::NotAProgram:
-      throw UsageError(path + ": not a board: no \"zarbolt level N\" line and no row of up to 7 board characters");
-    case ProgramTextError::BadHeader:
-      throw UsageError(line + " is not \"zarbolt level N\" with N in 0..41");
-    case ProgramTextError::RowCount:
-      throw UsageError(path + ": a board has 4 or 28 lines, this one has " + std::to_string(p.rows));
-    case ProgramTextError::RowLength:
-      throw UsageError(line + " has " + std::to_string(p.length) + " characters, more than 7");
-    case ProgramTextError::BadCharacter: {
-      char ch = static_cast<char>(p.byte);
-      std::string shown = (ch >= 32 && ch < 127) ? std::string("'") + ch + "'" : "byte " + std::to_string(p.byte);
-      throw UsageError(line + ", column " + std::to_string(p.column) + ": " + shown + " is not an instruction");
-    }
-    default:
-      throw UsageError(path + ": not a board");
-  }
+ProgramFile readOrRefuse(const std::string& path) {
+  ProgramFile file = readProgramFile(path);
+  if (!file.ok()) throw UsageError(file.problem);
+  return file;
 }
 }  // namespace
 
-std::vector<std::string> readBoardFile(const std::string& path) { return readProgramFile(path).rows; }
+std::vector<std::string> readBoardFile(const std::string& path) { return readOrRefuse(path).rows; }
 
 std::vector<std::string> readBoardFileFor(const std::string& path, int levelIndex) {
-  ParsedProgram parsed = readProgramFile(path);
+  ProgramFile parsed = readOrRefuse(path);
   if (parsed.level >= 0 && parsed.level != levelIndex)
     throw UsageError(path + " is a program for level " + std::to_string(parsed.level) + ", not level " +
                      std::to_string(levelIndex));
@@ -130,7 +102,7 @@ std::vector<std::string> readBoardFileFor(const std::string& path, int levelInde
 }
 
 std::vector<std::string> readBoardFileForPuzzle(const std::string& path, bool dark) {
-  ParsedProgram parsed = readProgramFile(path);
+  ProgramFile parsed = readOrRefuse(path);
   if (parsed.level >= 0)
     throw UsageError(path + " is a program for level " + std::to_string(parsed.level) + ", not for a puzzle");
   size_t wanted = dark ? kRows * kFloors : kRows;
@@ -140,19 +112,7 @@ std::vector<std::string> readBoardFileForPuzzle(const std::string& path, bool da
   return parsed.rows;
 }
 
-std::vector<int> boardMonsterTypes(const std::vector<std::string>& rows) {
-  std::vector<int> types(kCells, 0);
-  for (size_t r = 0; r < rows.size() && r < static_cast<size_t>(kRows * kFloors); ++r)
-    for (int c = 0; c < kColumns && c < static_cast<int>(rows[r].size()); ++c)
-      types[cellNumber(GridPos{c, static_cast<int>(r % kRows), static_cast<int>(r / kRows)})] =
-          monsterTypeOfCharacter(rows[r][c]);
-  return types;
-}
-
 void expectBoardFitsLevel(const std::vector<std::string>& rows, int levelIndex) {
-  size_t wanted = isDarkLevel(levelIndex) ? kRows * kFloors : kRows;
-  if (rows.size() != wanted)
-    throw UsageError("level " + std::to_string(levelIndex) + " is a " + (isDarkLevel(levelIndex) ? "dark" : "light") +
-                     " level: its board has " + std::to_string(wanted) + " lines, not " +
-                     std::to_string(rows.size()));
+  std::string problem = boardSizeProblem(rows, levelIndex);
+  if (!problem.empty()) throw UsageError(problem);
 }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "language/program_text.hpp"  // boardMonsterTypes
+
 struct UsageError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
@@ -57,7 +59,5 @@ std::vector<std::string> readBoardFileFor(const std::string& path, int levelInde
 // The same for a puzzle: a level line is refused, and the board has the
 // line count of the puzzle's world.
 std::vector<std::string> readBoardFileForPuzzle(const std::string& path, bool dark);
-// The board's monster types in cell-number order (196 cells; unused floors empty).
-std::vector<int> boardMonsterTypes(const std::vector<std::string>& rows);
 // Checks that the board has the line count of the level's world.
 void expectBoardFitsLevel(const std::vector<std::string>& rows, int levelIndex);

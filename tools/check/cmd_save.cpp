@@ -2,6 +2,7 @@
 // at start (backup fallback and first-start defaults included, so it may write
 // them) and prints what they hold, one key=value a line. Like the game, it ends
 // with status 1 when the save files cannot be written.
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -10,7 +11,9 @@
 #include "check_command.hpp"
 #include "language/level_index.hpp"
 #include "online/online_services.hpp"
+#include "online/local_platform_file.hpp"
 #include "online/platform_factory.hpp"
+#include "online/unavailable_platform.hpp"
 #include "persistence/save_store.hpp"
 
 namespace {
@@ -32,6 +35,12 @@ std::string joined(const std::vector<std::string>& items) {
   return out;
 }
 
+bool localPlatformMissing(const std::string& folder) {
+  const char* chosen = std::getenv(kPlatformVariable);
+  std::error_code error;
+  return (!chosen || !*chosen) && !std::filesystem::exists(folder + "/" + kLocalPlatformFileName, error);
+}
+
 int saveCommand(const std::vector<std::string>& args) {
   CommandLine line = parseCommandLine(args, {});
   expectPositionals(line, 1, kUsage);
@@ -39,8 +48,11 @@ int saveCommand(const std::vector<std::string>& args) {
   if (!std::filesystem::is_directory(line.positional[0], error))
     throw UsageError(line.positional[0] + " is not a folder");
   // Without a display there is no fullscreen mode list: the fallback size applies.
-  // The first-start language comes from the platform, as in the game.
-  OnlineServices online(createPlatform(line.positional[0]));
+  // The first-start language comes from the platform, as in the game. The
+  // inspector reads a local platform database already there but makes none:
+  // a new one would say "english", the language without a platform.
+  OnlineServices online(localPlatformMissing(line.positional[0]) ? std::make_unique<UnavailablePlatform>()
+                                                                  : createPlatform(line.positional[0], ""));
   SaveStore store({line.positional[0], {}, [&online] { return online.gameLanguage(); }});
   SaveFile file;
   SaveSource source = store.load(file);

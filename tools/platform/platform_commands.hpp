@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "check_command.hpp"
+#include "online/developer_rows.hpp"
 #include "online/platform_database.hpp"
 
 using Args = std::vector<std::string>;
@@ -28,16 +30,14 @@ int achievementsCommand(PlatformDatabase& db, const Args& args);
 int resetAchievementsCommand(PlatformDatabase& db, const Args& args);
 int seedDevCommand(PlatformDatabase& db, const Args& args);
 
-// A reference solution packed and scored, ready to be the developer's rows.
-struct ReferenceSolution {
-  int level = 0;
-  std::vector<int32_t> details;
-  int32_t monsters = 0, tiles = 0, moves = 0;
-};
-// The reference solutions of the folder (level-00.txt ..), scored on the
-// scoring instance, or on a fresh one when rand() was seeded by the caller;
-// missing or failing ones are reported on stderr (failing ones set status 1).
-std::vector<ReferenceSolution> loadReferenceSolutions(const std::string& folder, int& status, bool seeded);
+// seed-dev's folder: --solutions DIR, else the solutions beside the tool's
+// game data (the build tree's or the installed ones).
+std::string solutionsFolderOf(const CommandLine& line);
+// The folder's reference solutions (see online/developer_rows.hpp); each one
+// skipped is reported on stderr, and one that is there but no good sets status 1.
+std::vector<ReferenceSolution> loadReportedSolutions(const std::string& folder, int& status, bool seeded);
+// "level N: monsters=.. tiles=.. moves=.." per solution, then the count.
+void printSeeded(const std::vector<ReferenceSolution>& solutions);
 
 // A board name of the game; UsageError for any other.
 BoardHandle expectBoard(PlatformDatabase& db, const std::string& name, int& levelIndex);

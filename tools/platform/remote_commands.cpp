@@ -167,9 +167,9 @@ int seedDevCommand(Remote& r, const RemoteArgs& args) {
   if (!line.positional.empty())
     throw UsageError("usage: zarbolt-platform URL [--token FILE] seed-dev [--solutions DIR]");
   needToken(r);
-  std::string folder = line.has("solutions") ? line.options.at("solutions") : std::string(ZARBOLT_SOLUTIONS_DIR);
+  std::string folder = solutionsFolderOf(line);
   int status = 0;
-  std::vector<ReferenceSolution> solutions = loadReferenceSolutions(folder, status, false);
+  std::vector<ReferenceSolution> solutions = loadReportedSolutions(folder, status, false);
   for (const ReferenceSolution& s : solutions) {
     const int32_t scores[3] = {s.monsters, s.tiles, s.moves};
     for (int k = 0; k < kBoardKinds; ++k) {
@@ -179,10 +179,8 @@ int seedDevCommand(Remote& r, const RemoteArgs& args) {
                                   upload, kDeveloperAccountId, kDeveloperName);
       if (!a.ok()) return failed("seed-dev", a);
     }
-    std::cout << "level " << s.level << ": monsters=" << s.monsters << " tiles=" << s.tiles << " moves=" << s.moves
-              << "\n";
   }
-  std::cout << solutions.size() << " levels seeded\n";
+  printSeeded(solutions);
   return status;
 }
 

@@ -135,6 +135,16 @@ std::string fileBytes(const fs::path& p) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+const std::string kPlatformTool = std::string(ZARBOLT_BINARY_DIR) + "/zarbolt-platform";
+
+// A board's rows as zarbolt-platform lists them ("ACCOUNT SCORE NAME" a line), or "" when it fails.
+std::string boardEntries(const fs::path& db, const fs::path& dir, const std::string& board) {
+  std::string out = (dir / "entries.txt").string();
+  if (std::system((kPlatformTool + " '" + db.string() + "' entries " + board + " > '" + out + "'").c_str()) != 0)
+    return std::string();
+  return fileBytes(out);
+}
+
 // A first-start save in the language, changed by adjust before it is written.
 void writeSave(const fs::path& dir, const std::string& language = "english",
                const std::function<void(SaveFile&)>& adjust = nullptr) {
@@ -361,12 +371,11 @@ TEST(GameProcess, ASaveFolderThatCannotBeWrittenEndsTheGameWithOne) {
 // scores, and the solution reaches the level's three boards.
 TEST(GameProcess, AVictoryWonWithRealInputKeepsItsScoresAndUploadsThem) {
   REQUIRE_GAME_ENVIRONMENT();
-  const std::string tool = std::string(ZARBOLT_BINARY_DIR) + "/zarbolt-platform";
-  if (!fs::exists(tool)) GTEST_SKIP() << "needs zarbolt-platform";
+  if (!fs::exists(kPlatformTool)) GTEST_SKIP() << "needs zarbolt-platform";
   RunDir run;
   prepareRun(run);
   const fs::path db = run.path / "platform.db";
-  ASSERT_EQ(std::system((tool + " '" + db.string() + "' init > /dev/null").c_str()), 0);
+  ASSERT_EQ(std::system((kPlatformTool + " '" + db.string() + "' init > /dev/null").c_str()), 0);
   setenv("ZARBOLT_PLATFORM", db.c_str(), 1);
   GameProcess game(run.path);
   unsetenv("ZARBOLT_PLATFORM");
@@ -403,9 +412,8 @@ TEST(GameProcess, AVictoryWonWithRealInputKeepsItsScoresAndUploadsThem) {
   std::this_thread::sleep_for(2s);  // the three uploads, one after the other
   leaveTheVictoryAndTheGame(game);
   for (const char* board : {"level0monsters", "level0tiles", "level0moves"}) {
-    std::string out = (run.path / "entries.txt").string();
-    ASSERT_EQ(std::system((tool + " '" + db.string() + "' entries " + board + " > '" + out + "'").c_str()), 0);
-    EXPECT_NE(fileBytes(out).find(" 2 "), std::string::npos) << board << ": " << fileBytes(out);
+    std::string rows = boardEntries(db, run.path, board);
+    EXPECT_NE(rows.find(" 2 "), std::string::npos) << board << ": " << rows;
   }
 }
 
@@ -501,7 +509,9 @@ int lightCell(const SaveFile& save, int level, int column, int row) {
 // its end and won with the mouse alone; in level B a monster thrown into the
 // trash comes back to the palette, is taken again and placed, an attribute
 // changed with the right button, two monsters exchanged, the run buttons
-// pressed; then back out of the level and the menus.
+// pressed; then back out of the level and the menus. With no platform
+// chosen, the first start made platform.db in the folder: level A's victory
+// is on its boards beside the developer's row.
 TEST(GameProcess, ALevelIsEditedAndWonWithTheMouse) {
   REQUIRE_GAME_ENVIRONMENT();
   RunDir run;
@@ -571,6 +581,12 @@ TEST(GameProcess, ALevelIsEditedAndWonWithTheMouse) {
     std::this_thread::sleep_for(1500ms);
   }
   EXPECT_EQ(game.waitForExit(10s), 0);
+  if (!fs::exists(kPlatformTool)) return;
+  for (const char* board : {"level0monsters", "level0tiles", "level0moves"}) {
+    std::string rows = boardEntries(run.path / "platform.db", run.path, board);
+    EXPECT_EQ(rows.rfind("1 2 ", 0), 0u) << board << ": " << rows;  // the player first on a tie
+    EXPECT_NE(rows.find(" Dev\n"), std::string::npos) << board << ": " << rows;
+  }
 }
 
 namespace {
