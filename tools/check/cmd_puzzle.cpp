@@ -5,7 +5,6 @@
 
 #include "check_command.hpp"
 #include "language/puzzle.hpp"
-#include "persistence/regular_file.hpp"
 #include "persistence/atomic_file.hpp"
 #include "puzzle_argument.hpp"
 
@@ -16,11 +15,7 @@ int puzzleCommand(const std::vector<std::string>& args) {
   CommandLine line = parseCommandLine(args, {"share"});
   expectPositionals(line, 1, kUsage);
   const std::string path = line.positional[0];
-  std::string bytes;
-  FileRead read = readRegularFile(path, kMaxPuzzleFileBytes, bytes);
-  if (!read) throw UsageError("cannot read puzzle file " + path + ": " + read.problem);
-  HeadlessRunner runner;
-  PuzzleLoad load = loadPuzzle(bytes, runner);
+  PuzzleLoad load = loadPuzzleFile(path);
   if (!load.puzzle) {
     std::cout << puzzleErrorLines(path, load.errors);
     return 1;

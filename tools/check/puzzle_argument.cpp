@@ -15,12 +15,16 @@ std::string puzzleErrorLines(const std::string& path, const std::vector<PuzzleEr
   return out;
 }
 
-std::unique_ptr<Puzzle> readPuzzleFile(const std::string& path) {
+PuzzleLoad loadPuzzleFile(const std::string& path) {
   std::string bytes;
   FileRead read = readRegularFile(path, kMaxPuzzleFileBytes, bytes);
   if (!read) throw UsageError("cannot read puzzle file " + path + ": " + read.problem);
   HeadlessRunner runner;
-  PuzzleLoad load = loadPuzzle(bytes, runner);
+  return loadPuzzle(bytes, runner);
+}
+
+std::unique_ptr<Puzzle> readPuzzleFile(const std::string& path) {
+  PuzzleLoad load = loadPuzzleFile(path);
   if (!load.puzzle) {
     std::string lines = puzzleErrorLines(path, load.errors);
     lines.pop_back();

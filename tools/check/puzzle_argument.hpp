@@ -12,6 +12,9 @@
 
 bool isPuzzleArgument(const std::string& argument);
 
+// The file read and checked: the puzzle, or its errors; a UsageError when it
+// cannot be read.
+PuzzleLoad loadPuzzleFile(const std::string& path);
 // The puzzle of a file, or a UsageError listing its errors ("FILE:LINE: ...").
 std::unique_ptr<Puzzle> readPuzzleFile(const std::string& path);
 

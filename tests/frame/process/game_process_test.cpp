@@ -290,6 +290,16 @@ static std::map<std::string, std::pair<uintmax_t, fs::file_time_type>> folderFil
   return files;
 }
 
+// The game at its main menu saves a language chosen in its options, then
+// closes with 0.
+static void expectAChoiceSavedThenClose(GameProcess& game, const fs::path& dir) {
+  EXPECT_EQ(chooseGermanInTheOptions(dir).options().language(), "german");
+  xdo("key Escape");  // closes the options window
+  std::this_thread::sleep_for(500ms);
+  xdo("key Escape");  // closes the game
+  EXPECT_EQ(game.waitForExit(10s), 0);
+}
+
 TEST(GameProcess, ASecondGameOnTheSameSaveFolderSaysSoAndTheFirstPlaysOn) {
   REQUIRE_GAME_ENVIRONMENT();
   RunDir run;
@@ -305,11 +315,7 @@ TEST(GameProcess, ASecondGameOnTheSameSaveFolderSaysSoAndTheFirstPlaysOn) {
   EXPECT_EQ(folderFiles(run.path), before) << "the second game touched a file";
   ASSERT_TRUE(first.running());
   // The first game still saves what the player changes.
-  EXPECT_EQ(chooseGermanInTheOptions(run.path).options().language(), "german");
-  xdo("key Escape");  // closes the options window
-  std::this_thread::sleep_for(500ms);
-  xdo("key Escape");  // closes the game
-  EXPECT_EQ(first.waitForExit(10s), 0);
+  expectAChoiceSavedThenClose(first, run.path);
 }
 
 TEST(GameProcess, AGameKilledOutrightDoesNotBlockTheNextStart) {
@@ -326,11 +332,7 @@ TEST(GameProcess, AGameKilledOutrightDoesNotBlockTheNextStart) {
   GameProcess next(run.path);
   waitForMainMenu();
   ASSERT_TRUE(next.running()) << fileBytes(run.path / "game.log");
-  EXPECT_EQ(chooseGermanInTheOptions(run.path).options().language(), "german");
-  xdo("key Escape");  // closes the options window
-  std::this_thread::sleep_for(500ms);
-  xdo("key Escape");  // closes the game
-  EXPECT_EQ(next.waitForExit(10s), 0);
+  expectAChoiceSavedThenClose(next, run.path);
 }
 
 TEST(GameProcess, AMissingResourceFileEndsTheGameWithOne) {
