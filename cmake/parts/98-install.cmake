@@ -53,6 +53,9 @@ else()
 endif()
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/solutions/ DESTINATION ${ZARBOLT_GAME_DATA_DIR}/solutions COMPONENT game
         FILES_MATCHING PATTERN "level-*.txt")
+# The sample puzzles, in the shared form the players receive (not their authors' forms).
+file(GLOB ZARBOLT_SAMPLE_PUZZLES ${CMAKE_SOURCE_DIR}/data/puzzles/*.txt)
+install(FILES ${ZARBOLT_SAMPLE_PUZZLES} DESTINATION ${ZARBOLT_GAME_DATA_DIR}/puzzles COMPONENT game)
 install(FILES ${ZARBOLT_CONFIGURED_DIR}/desktop/${ZARBOLT_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT game)
 install(FILES ${ZARBOLT_CONFIGURED_DIR}/desktop/${ZARBOLT_APP_ID}.metainfo.xml
