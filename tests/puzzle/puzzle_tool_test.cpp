@@ -2,23 +2,18 @@
 // boards on it where a level number goes.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "puzzle_fixture.hpp"
+#include "support/tool_runner.hpp"
 
 using namespace puzzle_fixture;
 
 namespace {
-struct Outcome {
-  int status;
-  std::string out;
-  std::string err;
-};
-
 std::filesystem::path tempDir() {
   static std::filesystem::path dir = [] {
     auto d = std::filesystem::temp_directory_path() / ("zarbolt-puzzle-test-" + std::to_string(getpid()));
@@ -28,49 +23,45 @@ std::filesystem::path tempDir() {
   return dir;
 }
 
-std::string slurp(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 std::string file(const std::string& name, const std::string& text) {
   auto p = tempDir() / name;
   std::ofstream(p, std::ios::binary) << text;
   return p.string();
 }
 
-Outcome check(const std::string& args) {
-  auto out = tempDir() / "out.txt", err = tempDir() / "err.txt";
-  std::string cmd = std::string(ZARBOLT_CHECK_EXE) + " " + args + " >" + out.string() + " 2>" + err.string();
-  int raw = std::system(cmd.c_str());
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
+// zarbolt-check with the words of args (paths here hold no blanks).
+ToolResult check(const std::string& args) {
+  std::vector<std::string> words;
+  std::istringstream in(args);
+  for (std::string word; in >> word;) words.push_back(word);
+  return runTool(ZARBOLT_CHECK_EXE, words);
 }
 
 const std::string kSamples = std::string(ZARBOLT_SOURCE_DIR) + "/data/puzzles/";
 
 TEST(PuzzleTool, ChecksBothFormsAndWritesTheSharedOne) {
-  Outcome author = check("puzzle " + kSamples + "src/two-by-two.txt");
+  ToolResult author = check("puzzle " + kSamples + "src/two-by-two.txt");
   EXPECT_EQ(author.status, 0) << author.err;
   EXPECT_EQ(author.out, "ok id=2c24b4772df4f46f world=light instances=33 solution=8/12/29\n");
-  Outcome shared = check("puzzle " + kSamples + "two-by-two.txt");
+  ToolResult shared = check("puzzle " + kSamples + "two-by-two.txt");
   EXPECT_EQ(shared.out, "ok id=2c24b4772df4f46f world=light instances=33 solution=-\n");
 
   const std::string out = (tempDir() / "shared.txt").string();
-  Outcome share = check("puzzle " + kSamples + "src/zigzag.txt --share " + out);
+  ToolResult share = check("puzzle " + kSamples + "src/zigzag.txt --share " + out);
   EXPECT_EQ(share.status, 0) << share.err;
   EXPECT_EQ(share.out.rfind("ok id=b753593daf1d5dca world=dark instances=33 solution=", 0), 0u) << share.out;
-  EXPECT_EQ(slurp(out), slurp(kSamples + "zigzag.txt"));
+  EXPECT_EQ(readBytes(out), readBytes(kSamples + "zigzag.txt"));
 }
 
 TEST(PuzzleTool, PrintsEveryErrorWithItsLine) {
   std::string path = file("broken.txt", withLine(withLine(kTriple, 6, "inputs: 3 x 1..300"), 4, "world: grey"));
-  Outcome o = check("puzzle " + path);
+  ToolResult o = check("puzzle " + path);
   EXPECT_EQ(o.status, 1);
   EXPECT_EQ(o.out, path + ":4: the world is light or dark, not \"grey\"\n" + path +
                        ":6: the high end 300 is outside -99..99\n");
   EXPECT_EQ(check("puzzle " + (tempDir() / "missing.txt").string()).status, 2);
   // A puzzle with errors where a level goes: the errors, and nothing run.
-  Outcome run = check("run " + path + " " + file("b.txt", "&.\n \n \n \n"));
+  ToolResult run = check("run " + path + " " + file("b.txt", "&.\n \n \n \n"));
   EXPECT_EQ(run.status, 2);
   EXPECT_NE(run.err.find(path + ":4: the world is light or dark"), std::string::npos) << run.err;
 }
@@ -85,15 +76,15 @@ TEST(PuzzleTool, RunAndRobustTakeAPuzzleWhereTheyTakeALevel) {
   EXPECT_EQ(check("run " + puzzle + " " + twice + " --inputs 4 --expected 4,4").out.rfind("failed=0 ", 0), 0u);
   EXPECT_EQ(check("run " + puzzle + " " + good + " --seed 34").status, 2);  // 32 random instances
   EXPECT_EQ(check("robust " + puzzle + " " + good).out, "failed=0\n");
-  Outcome robust = check("robust " + puzzle + " " + twice);
+  ToolResult robust = check("robust " + puzzle + " " + twice);
   EXPECT_EQ(robust.out.rfind("failed=1 inputs=", 0), 0u) << robust.out;
-  Outcome dark = check("run " + kSamples + "zigzag.txt " + good);
+  ToolResult dark = check("run " + kSamples + "zigzag.txt " + good);
   EXPECT_EQ(dark.status, 2);
   EXPECT_NE(dark.err.find("dark world: its board has 28 lines, not 4"), std::string::npos) << dark.err;
-  Outcome copied = check("run " + puzzle + " " + file("copied.txt", "zarbolt level 0\n>&::..v\n^    .<\n \n \n"));
+  ToolResult copied = check("run " + puzzle + " " + file("copied.txt", "zarbolt level 0\n>&::..v\n^    .<\n \n \n"));
   EXPECT_EQ(copied.status, 2);
   EXPECT_NE(copied.err.find("is a program for level 0, not for a puzzle"), std::string::npos) << copied.err;
-  Outcome gif = check("gif " + puzzle + " " + good + " " + (tempDir() / "x.gif").string());
+  ToolResult gif = check("gif " + puzzle + " " + good + " " + (tempDir() / "x.gif").string());
   EXPECT_EQ(gif.status, 2);
   EXPECT_NE(gif.err.find("does not play puzzles yet"), std::string::npos);
 }
