@@ -35,7 +35,8 @@ struct LeaderboardSnapshot {
 };
 
 // A name from another player made harmless: control characters and broken
-// UTF-8 become blanks or "?", very long names are cut at a character boundary.
+// UTF-8 become blanks or "?", invisible and text-direction characters are
+// dropped, very long names are cut at a character boundary.
 std::string cleanUntrustedName(const std::string& name);
 // The cleaned name as the game shows it: a first letter a..z is upper-cased.
 std::string displayName(const std::string& platformName);

@@ -9,5 +9,9 @@
 std::string loginName();
 // A login name made into a player's name: cleaned as every name the game
 // shows (control characters, broken UTF-8, at most kMaxNameBytes), blanks at
-// the ends trimmed, a first letter a..z upper-cased; "Player" when nothing is left.
+// the ends trimmed, a first letter a..z upper-cased; "Player" when nothing is
+// left or when it would be the developer's name.
 std::string playerNameFromLogin(const std::string& login);
+// Whether a cleaned name reads as the developer's ("Dev" in any case, blanks
+// around it ignored): only the developer's rows carry it.
+bool isDevelopersName(const std::string& cleanedName);

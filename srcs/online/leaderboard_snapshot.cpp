@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 // Length of the UTF-8 character starting at text[i], or 0 when it is malformed.
@@ -13,6 +14,30 @@ size_t utf8Length(const std::string& text, size_t i) {
   for (size_t k = 1; k < length; ++k)
     if ((static_cast<unsigned char>(text[i + k]) & 0xc0) != 0x80) return 0;
   return length;
+}
+
+uint32_t codePointOf(const std::string& text, size_t i, size_t length) {
+  static const unsigned char kLeadMask[] = {0, 0x7f, 0x1f, 0x0f, 0x07};
+  uint32_t point = static_cast<unsigned char>(text[i]) & kLeadMask[length];
+  for (size_t k = 1; k < length; ++k) point = (point << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3f);
+  return point;
+}
+
+// Characters that show nothing or turn the text around them: a name made of
+// them could pass for another player's, or reverse the row it stands in.
+bool invisibleOrDirectional(uint32_t point) {
+  return point == 0x00ad ||                       // soft hyphen
+         point == 0x034f ||                       // combining grapheme joiner
+         point == 0x061c ||                       // Arabic letter mark
+         point == 0x115f || point == 0x1160 ||    // Hangul fillers
+         point == 0x180e ||                       // Mongolian vowel separator
+         (point >= 0x200b && point <= 0x200f) ||  // zero-width spaces and joiners, directional marks
+         (point >= 0x202a && point <= 0x202e) ||  // directional embeddings and overrides
+         (point >= 0x2060 && point <= 0x206f) ||  // word joiner, invisible operators, directional isolates
+         point == 0x3164 || point == 0xffa0 ||    // Hangul fillers
+         point == 0xfeff ||                       // zero-width no-break space
+         (point >= 0xfff9 && point <= 0xfffb) ||  // interlinear annotations
+         (point >= 0xe0000 && point <= 0xe007f);  // tags
 }
 }  // namespace
 
@@ -26,6 +51,8 @@ std::string cleanUntrustedName(const std::string& platformName) {
       length = 1;
     } else if (length == 1 && (static_cast<unsigned char>(platformName[i]) < 0x20 || platformName[i] == 0x7f)) {
       piece = " ";
+    } else if (length > 1 && invisibleOrDirectional(codePointOf(platformName, i, length))) {
+      piece.clear();
     } else {
       piece = platformName.substr(i, length);
     }

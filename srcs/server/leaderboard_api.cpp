@@ -12,6 +12,7 @@
 #include "online/leaderboard_names.hpp"
 #include "online/leaderboard_snapshot.hpp"
 #include "online/platform.hpp"
+#include "online/player_name.hpp"
 #include "server/token_hash.hpp"
 
 using nlohmann::json;
@@ -61,6 +62,13 @@ std::string cleanedName(const json& value) {
   size_t first = name.find_first_not_of(' '), last = name.find_last_not_of(' ');
   if (first == std::string::npos) throw ApiError{400, "the name is empty"};
   return name.substr(first, last - first + 1);
+}
+
+// A name a player chooses for their own account: never the developer's.
+std::string playerChosenName(const json& value) {
+  std::string name = cleanedName(value);
+  if (isDevelopersName(name)) throw ApiError{400, std::string("the name ") + kDeveloperName + " is the developer's"};
+  return name;
 }
 
 json rowJson(const EntryRow& row) {
@@ -192,7 +200,7 @@ void LeaderboardApi::install(httplib::Server& server) {
                 if (!registrations_.allow(clientAddress(req), retryAfter)) return limited(res, retryAfter);
                 json body = parseBody(req);
                 if (!body.contains("name")) throw ApiError{400, "\"name\" is missing"};
-                std::string name = cleanedName(body["name"]);
+                std::string name = playerChosenName(body["name"]);
                 std::string token = newToken();
                 Account account = store_.registerAccount(name, sha256Hex(token));
                 reply(res, 201, json{{"account", account.id}, {"name", account.name}, {"token", token}});
@@ -208,7 +216,7 @@ void LeaderboardApi::install(httplib::Server& server) {
                spendWrite(a.id);
                json body = parseBody(req);
                if (!body.contains("name")) throw ApiError{400, "\"name\" is missing"};
-               std::string name = cleanedName(body["name"]);
+               std::string name = playerChosenName(body["name"]);
                store_.rename(a.id, name);
                reply(res, 200, json{{"account", a.id}, {"name", name}});
              }));

@@ -263,4 +263,20 @@ TEST_F(LeaderboardTest, UntrustedRowsNeverBreakAnything) {
   manager->submitScores(5, details);
   settle();
 }
+
+TEST(UntrustedNames, InvisibleAndDirectionCharactersAreDropped) {
+  struct Case {
+    const char* what;
+    std::string name;
+    std::string cleaned;
+  } cases[] = {
+      {"a right-to-left override", "Zoe\u202Etxt.exe", "Zoetxt.exe"},
+      {"zero-width characters", "D\u200Be\u200Dv\uFEFF", "Dev"},
+      {"an isolate and a mark", "\u2067Ada\u2069\u200F", "Ada"},
+      {"a soft hyphen and a tag", "Bo\u00ADb\U000E0041", "Bob"},
+      {"letters of every script stay", "名前 Zoë Ѐ", "名前 Zoë Ѐ"},
+      {"nothing but invisible", "\u200B\u200C", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(cleanUntrustedName(c.name), c.cleaned) << c.what;
+}
 }  // namespace

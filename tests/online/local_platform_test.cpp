@@ -244,6 +244,9 @@ TEST(PlayerName, TheLoginNameIsCleanedLikeEveryNameShown) {
       {"\xc3\xa9mile", "\xc3\xa9mile"},
       {"\xff" "x", "?x"},
       {std::string(300, 'q'), "Q" + std::string(127, 'q')},
+      {"dev", "Player"},  // the developer's name is the developer's alone
+      {"DEV\u200B", "Player"},
+      {"devon", "Devon"},
   };
   for (const Case& c : cases) EXPECT_EQ(playerNameFromLogin(c.login), c.name) << c.login;
 }

@@ -247,6 +247,13 @@ TEST_F(ServerFixture, SqlHostileNamesAreJustNames) {
   EXPECT_EQ(request("POST", "/v1/accounts", "", "{\"name\": \"\xff\xfe\"}").status, 400);
   EXPECT_EQ(post("/v1/accounts", json{{"name", std::string(2000, 'x')}}).status, 400);
   EXPECT_EQ(post("/v1/accounts", json{{"name", "   "}}).status, 400);
+  // Nobody registers or renames as the developer, nor hides it with invisible characters.
+  for (const std::string reserved : {"Dev", " dev ", "D\u200Bev"}) {
+    Reply refused = post("/v1/accounts", json{{"name", reserved}});
+    EXPECT_EQ(refused.status, 400) << reserved;
+    EXPECT_EQ(refused.body["error"], "the name Dev is the developer's") << reserved;
+  }
+  EXPECT_EQ(request("PUT", "/v1/me", registerPlayer("ada").token, json{{"name", "dEV"}}.dump()).status, 400);
   Reply longName = post("/v1/accounts", json{{"name", std::string(1000, 'x')}});
   ASSERT_EQ(longName.status, 201);
   EXPECT_EQ(longName.body["name"].get<std::string>().size(), 128u);
