@@ -20,6 +20,7 @@
 #include "server/connection_pool.hpp"
 #include "server/leaderboard_api.hpp"
 #include "server/migrations.hpp"
+#include "server/request_log.hpp"
 #include "server/token_hash.hpp"
 
 namespace {
@@ -136,7 +137,7 @@ int main(int argc, char** argv) {
   server.set_keep_alive_timeout(10);
   // One line per request: never its headers (tokens) nor its body.
   server.set_logger([](const httplib::Request& req, const httplib::Response& res) {
-    std::fprintf(stderr, "%s %s %d\n", req.method.c_str(), req.path.c_str(), res.status);
+    std::fprintf(stderr, "%s\n", requestLogLine(req.method, req.path, res.status).c_str());
   });
   api.install(server);
 
