@@ -17,13 +17,14 @@
 
 class Game;
 class LevelScene;
+class PlayedLevel;
 
 template <typename T>
 using FloorGrids = std::array<std::array<std::array<T, kColumns>, kRows>, kFloors>;
 
 class Board {
  public:
-  Board(Game& game, LevelScene& scene, int levelIndex, const LevelDefinition& definition);
+  Board(Game& game, LevelScene& scene, const PlayedLevel& played, const LevelDefinition& definition);
   ~Board();
   Board(const Board&) = delete;
   Board& operator=(const Board&) = delete;
@@ -99,7 +100,7 @@ class Board {
   InstructionMonster* inTransit = nullptr;
   uint32_t slotIndex = 0;
   int32_t floor = 0;
-  int levelIndex = 0;
+  const PlayedLevel& played;
   bool isDark = false;
 
  private:

@@ -69,13 +69,13 @@ struct Coverage {
 };
 
 std::vector<Coverage> coverages() {
-  return {{"english", 389, nullptr, {}},
-          {"french", 389, nullptr, {}},
-          {"german", 389, nullptr, {}},
-          {"russian", 389, nullptr, {}},
-          {"brazilian", 122, isBrazilianGap, emptyTitlesOfThoseLevels()},
-          {"schinese", 371, isSchineseGap, emptyTitlesOfThoseLevels()},
-          {"japanese", 389, nullptr, {}}};
+  return {{"english", 397, nullptr, {}},
+          {"french", 397, nullptr, {}},
+          {"german", 397, nullptr, {}},
+          {"russian", 397, nullptr, {}},
+          {"brazilian", 130, isBrazilianGap, emptyTitlesOfThoseLevels()},
+          {"schinese", 379, isSchineseGap, emptyTitlesOfThoseLevels()},
+          {"japanese", 397, nullptr, {}}};
 }
 
 // Names the case by its language in test listings.
@@ -178,9 +178,9 @@ TEST(EnglishTexts, FamiliesHaveTheirSizes) {
     else
       ++families["interface"];
   }
-  const std::map<std::string, int> expected = {{"interface", 84}, {"hints", 13}, {"titles", 42},
+  const std::map<std::string, int> expected = {{"interface", 91}, {"hints", 13}, {"titles", 42},
                                                {"help", 209},     {"credits", 11}, {"ending", 13},
-                                               {"editing", 17}};
+                                               {"editing", 18}};
   EXPECT_EQ(families, expected);
   for (const auto& [key, text] : englishFile()) EXPECT_FALSE(text.empty()) << key;
 }
