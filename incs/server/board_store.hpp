@@ -49,6 +49,13 @@ class BoardStore {
   // developer's, or one the administrator gave a row).
   Account registerAccount(const std::string& name, const std::string& tokenHash);
   std::optional<Account> accountOfToken(const std::string& tokenHash);
+  // Whether the token was replaced or revoked (it is refused either way).
+  bool tokenRevoked(const std::string& tokenHash);
+  // The account's token becomes newHash, as long as it still is oldHash; the
+  // old one is refused from then on. False when oldHash is no longer current.
+  bool replaceToken(uint32_t account, const std::string& oldHash, const std::string& newHash);
+  // The account has no token any more; false when it had none. Throws NoSuchAccount.
+  bool revokeToken(uint32_t account);
   void rename(uint32_t account, const std::string& name);
 
   std::vector<BoardInfo> boards();

@@ -131,6 +131,17 @@ Answer LeaderboardClient::registerAccount(const std::string& name, RegisteredAcc
   return a;
 }
 
+Answer LeaderboardClient::replaceToken(RegisteredAccount& out) {
+  std::string body;
+  Answer a = send("POST", "/v1/me/token", "", body);
+  if (!a.ok()) return a;
+  json j = json::parse(body, nullptr, false);
+  if (j.is_discarded() || !read(j, "account", out.account) || !read(j, "name", out.name) ||
+      !read(j, "token", out.token))
+    return malformed();
+  return a;
+}
+
 Answer LeaderboardClient::me(uint32_t& account, std::string& name) {
   std::string body;
   Answer a = send("GET", "/v1/me", "", body);
@@ -254,4 +265,13 @@ Answer LeaderboardClient::storeAchievements(const std::vector<std::string>& name
 Answer LeaderboardClient::resetAchievements(uint32_t account) {
   std::string body;
   return send("POST", "/v1/admin/reset-achievements", json{{"account", account}}.dump(), body);
+}
+
+Answer LeaderboardClient::revokeToken(uint32_t account, bool& revoked) {
+  std::string body;
+  Answer a = send("POST", "/v1/admin/revoke-token", json{{"account", account}}.dump(), body);
+  if (!a.ok()) return a;
+  json j = json::parse(body, nullptr, false);
+  if (j.is_discarded() || !read(j, "revoked", revoked)) return malformed();
+  return a;
 }

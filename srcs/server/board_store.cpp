@@ -82,6 +82,43 @@ std::optional<Account> BoardStore::accountOfToken(const std::string& tokenHash) 
   return account;
 }
 
+bool BoardStore::tokenRevoked(const std::string& tokenHash) {
+  bool revoked = false;
+  pool_.transact([&](pqxx::work& w) {
+    revoked = !w.exec_params("SELECT 1 FROM revoked_tokens WHERE token_hash = $1", tokenHash).empty();
+  });
+  return revoked;
+}
+
+bool BoardStore::replaceToken(uint32_t account, const std::string& oldHash, const std::string& newHash) {
+  bool replaced = false;
+  pool_.transact([&](pqxx::work& w) {
+    // Two replacements with the same token: the first wins, the second finds it gone.
+    replaced = w.exec_params("UPDATE accounts SET token_hash = $3 WHERE id = $1 AND token_hash = $2",
+                             static_cast<long long>(account), oldHash, newHash)
+                   .affected_rows() == 1;
+    if (replaced)
+      w.exec_params("INSERT INTO revoked_tokens(token_hash, account) VALUES($1, $2) ON CONFLICT DO NOTHING", oldHash,
+                    static_cast<long long>(account));
+  });
+  return replaced;
+}
+
+bool BoardStore::revokeToken(uint32_t account) {
+  bool revoked = false;
+  pool_.transact([&](pqxx::work& w) {
+    pqxx::result r =
+        w.exec_params("SELECT token_hash FROM accounts WHERE id = $1 FOR UPDATE", static_cast<long long>(account));
+    if (r.empty()) throw NoSuchAccount(account);
+    revoked = !r[0][0].is_null();
+    if (!revoked) return;
+    w.exec_params("UPDATE accounts SET token_hash = NULL WHERE id = $1", static_cast<long long>(account));
+    w.exec_params("INSERT INTO revoked_tokens(token_hash, account) VALUES($1, $2) ON CONFLICT DO NOTHING",
+                  r[0][0].as<std::string>(), static_cast<long long>(account));
+  });
+  return revoked;
+}
+
 void BoardStore::rename(uint32_t account, const std::string& name) {
   pool_.transact([&](pqxx::work& w) {
     w.exec_params("UPDATE accounts SET name = $2 WHERE id = $1", static_cast<long long>(account), name);

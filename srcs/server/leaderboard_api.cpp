@@ -42,6 +42,7 @@ ApiError tooMany(const std::string& what, double retryAfter) {
 struct Caller {
   bool admin = false;
   Account account;  // id 0 for the administrator
+  std::string tokenDigest;
 };
 
 const char* kBoardPattern = "([a-z0-9]{1,40})";
@@ -179,21 +180,24 @@ void LeaderboardApi::install(httplib::Server& server) {
         token.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
       throw ApiError{401, "the token is not valid"};
     std::string digest = sha256Hex(token);
-    if (!options_.adminTokenDigest.empty() && sameDigest(digest, options_.adminTokenDigest)) return Caller{true, {}};
+    if (!options_.adminTokenDigest.empty() && sameDigest(digest, options_.adminTokenDigest)) return Caller{true, {}, digest};
     std::optional<Account> account = store_.accountOfToken(digest);
+    if (!account && store_.tokenRevoked(digest))
+      throw ApiError{401, "the token was replaced or revoked; use the account's new token"};
     if (!account) throw ApiError{401, "the token is not valid"};
-    return Caller{false, *account};
+    return Caller{false, *account, digest};
   };
   auto needCaller = [caller](const httplib::Request& req) {
     std::optional<Caller> c = caller(req);
     if (!c) throw ApiError{401, "this needs a token (Authorization: Bearer TOKEN)"};
     return *c;
   };
-  auto needAccount = [needCaller](const httplib::Request& req) {
+  auto needPlayer = [needCaller](const httplib::Request& req) {
     Caller c = needCaller(req);
     if (c.admin) throw ApiError{403, "this needs a player's token"};
-    return c.account;
+    return c;
   };
+  auto needAccount = [needPlayer](const httplib::Request& req) { return needPlayer(req).account; };
   auto needAdmin = [needCaller](const httplib::Request& req) {
     if (!needCaller(req).admin) throw ApiError{403, "this needs the administrator's token"};
   };
@@ -263,6 +267,17 @@ void LeaderboardApi::install(httplib::Server& server) {
                store_.rename(a.id, name);
                reply(res, 200, json{{"account", a.id}, {"name", name}});
              }));
+
+  // A new token for the caller's account; the one that asked is refused from then on.
+  server.Post("/v1/me/token", handle([this, needPlayer, spendWrite](const httplib::Request& req, httplib::Response& res) {
+                Caller c = needPlayer(req);
+                const Account& a = c.account;
+                spendWrite(a.id);
+                std::string token = newToken();
+                if (!store_.replaceToken(a.id, c.tokenDigest, sha256Hex(token)))
+                  throw ApiError{409, "the token was replaced meanwhile; use the account's new token"};
+                reply(res, 200, json{{"account", a.id}, {"name", a.name}, {"token", token}});
+              }));
 
   server.Get("/v1/boards", handle([this](const httplib::Request&, httplib::Response& res) {
                json boards = json::array();
@@ -421,5 +436,13 @@ void LeaderboardApi::install(httplib::Server& server) {
                 json body = parseBody(req);
                 store_.resetAchievements(static_cast<uint32_t>(integerField(body, "account", 1, UINT32_MAX)));
                 reply(res, 200, json{{"reset", true}});
+              }));
+
+  // The account's token is refused from now on; the account and its rows stay.
+  server.Post("/v1/admin/revoke-token", handle([this, needAdmin](const httplib::Request& req, httplib::Response& res) {
+                needAdmin(req);
+                json body = parseBody(req);
+                bool revoked = store_.revokeToken(static_cast<uint32_t>(integerField(body, "account", 1, UINT32_MAX)));
+                reply(res, 200, json{{"revoked", revoked}});
               }));
 }

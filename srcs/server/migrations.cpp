@@ -103,6 +103,16 @@ void createSharedRateLimits(pqxx::work& w) {
   )sql");
 }
 
+void createRevokedTokens(pqxx::work& w) {
+  // Digests of tokens replaced by their player or revoked by the
+  // administrator: they are refused with that reason rather than as unknown.
+  w.exec(R"sql(
+    CREATE TABLE revoked_tokens(
+      token_hash text PRIMARY KEY,
+      account bigint NOT NULL REFERENCES accounts(id),
+      revoked_at timestamptz NOT NULL DEFAULT now());
+  )sql");
+}
 }  // namespace
 
 const std::vector<Migration>& migrations() {
@@ -110,6 +120,7 @@ const std::vector<Migration>& migrations() {
       {1, "accounts, boards, entries, friends, achievements", createTables},
       {2, "upload history", createUploadHistory},
       {3, "rate limits shared by the servers of one database", createSharedRateLimits},
+      {4, "revoked tokens", createRevokedTokens},
   };
   return steps;
 }

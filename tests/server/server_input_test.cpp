@@ -58,6 +58,10 @@ TEST_F(ServerFixture, MalformedFieldsAreRefusedWithTheirReasonOnEveryEndpoint) {
        "\"account\" is not an integer"},
       {"a missing account to reset", "POST", "/v1/admin/reset-achievements", true, json{{"account", 999999}}.dump(),
        404, "there is no account 999999"},
+      {"a text account to revoke", "POST", "/v1/admin/revoke-token", true, json{{"account", "1000"}}.dump(), 400,
+       "\"account\" is not an integer"},
+      {"a missing account to revoke", "POST", "/v1/admin/revoke-token", true, json{{"account", 999999}}.dump(), 404,
+       "there is no account 999999"},
   };
   for (const Case& c : cases) {
     Reply r = request(c.method, c.path, c.admin ? adminToken : ada.token, c.body);
