@@ -2,8 +2,9 @@
 // Token buckets kept in PostgreSQL, so that every server on one database
 // counts a client's requests together: taking a token is one call of
 // take_rate_token() (one round trip, one row locked for its duration) on an
-// unlogged table. While the database cannot be reached, the buckets of this
-// process take over, and the limits count per server until it is back.
+// unlogged table. Buckets in this process's memory come first: what they
+// refuse never reaches the database, and while the database cannot be
+// reached they alone decide (the limits then count per server).
 
 #include <atomic>
 #include <chrono>
@@ -25,7 +26,7 @@ class SharedRateLimiter : public RateLimiter {
   ConnectionPool& pool_;
   std::string name_;
   double perSecond_, burst_;
-  LocalRateLimiter fallback_;
-  std::atomic<bool> usingFallback_{false};
+  LocalRateLimiter local_;
+  std::atomic<bool> databaseAway_{false};
   std::atomic<long long> lastPrune_{0};
 };

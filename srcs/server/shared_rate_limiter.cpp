@@ -13,16 +13,19 @@ long long steadySeconds() {
 }  // namespace
 
 SharedRateLimiter::SharedRateLimiter(ConnectionPool& pool, std::string name, double perSecond, double burst)
-    : pool_(pool), name_(std::move(name)), perSecond_(perSecond), burst_(burst), fallback_(perSecond, burst) {}
+    : pool_(pool), name_(std::move(name)), perSecond_(perSecond), burst_(burst), local_(perSecond, burst) {}
 
 bool SharedRateLimiter::allow(const std::string& key, double& retryAfter) {
+  // This server's own count is never above the shared one: a client over the
+  // limit here is over it everywhere, and a flood costs the database nothing.
+  if (!local_.allow(key, retryAfter)) return false;
   try {
     double wait = 0;
     pool_.transact([&](pqxx::work& w) {
       wait = w.exec_params("SELECT take_rate_token($1, $2, $3)", name_ + ":" + key, perSecond_, burst_)[0][0]
                  .as<double>();
     });
-    if (usingFallback_.exchange(false))
+    if (databaseAway_.exchange(false))
       std::fprintf(stderr, "zarbolt-server: the %s limits are shared through the database again\n", name_.c_str());
     pruneNowAndThen();
     retryAfter = wait;
@@ -30,10 +33,10 @@ bool SharedRateLimiter::allow(const std::string& key, double& retryAfter) {
   } catch (const std::exception&) {
     // Refusing everything while the database is away would lock out the
     // requests that need no database; letting everything through would drop
-    // the limits. Count here until it is back.
-    if (!usingFallback_.exchange(true))
+    // the limits. This server's count decides until it is back.
+    if (!databaseAway_.exchange(true))
       std::fprintf(stderr, "zarbolt-server: the database is away: the %s limits count per server\n", name_.c_str());
-    return fallback_.allow(key, retryAfter);
+    return true;
   }
 }
 

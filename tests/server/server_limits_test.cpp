@@ -80,18 +80,20 @@ TEST_F(TwoServers, ShareEveryLimitThroughTheDatabaseUnlessToldToCountLocally) {
 
 TEST_F(TwoServers, LimitsHoldWhileTheDatabaseIsAwayAndAreSharedAgainAfter) {
   startBoth({"--address-rate", "0.016", "--address-burst", "3"});
-  ASSERT_EQ(get("/v1/boards/level0moves").status, 200);
+  auto read = [&](int port) { return requestAt(port, "GET", "/v1/boards/level0moves").status; };
+  ASSERT_EQ(read(server->port()), 200);
   ASSERT_TRUE(cluster().stop());
   // Without the database each server counts for itself: what it cannot serve
   // is a 503, and a client over the limit still gets its 429.
   std::vector<int> statuses;
-  for (int i = 0; i < 4; ++i) statuses.push_back(get("/v1/boards/level0moves").status);
-  EXPECT_EQ(statuses, (std::vector<int>{503, 503, 503, 429}));
+  for (int i = 0; i < 3; ++i) statuses.push_back(read(server->port()));
+  EXPECT_EQ(statuses, (std::vector<int>{503, 503, 429}));
   ASSERT_TRUE(cluster().start());
-  // Back on the database's buckets: the one request taken before is still counted.
-  EXPECT_EQ(requestAt(second->port(), "GET", "/v1/boards/level0moves").status, 200);
-  EXPECT_EQ(get("/v1/boards/level0moves").status, 200);
-  expectRetryAfter(requestAt(second->port(), "GET", "/v1/boards/level0moves"), "after the outage");
+  // Back on the database's buckets: the first request is still counted there,
+  // so the second server, which has seen none, lets two through and not three.
+  statuses.clear();
+  for (int i = 0; i < 3; ++i) statuses.push_back(read(second->port()));
+  EXPECT_EQ(statuses, (std::vector<int>{200, 200, 429}));
 }
 
 TEST_F(ServerFixture, BehindTheProxyTheKeyIsTheLastAddressItAdded) {
