@@ -79,6 +79,8 @@ LeaderboardClient::LeaderboardClient(const ServerAddress& address, ClientTimeout
   http_->set_read_timeout(timeouts.readMs / 1000, (timeouts.readMs % 1000) * 1000);
   http_->set_write_timeout(timeouts.readMs / 1000, (timeouts.readMs % 1000) * 1000);
   http_->set_keep_alive(true);
+  // A request's headers and body leave at once, not after the server's delayed acknowledgement.
+  http_->set_tcp_nodelay(true);
   if (address.scheme == "https") http_->enable_server_certificate_verification(true);
 }
 

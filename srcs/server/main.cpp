@@ -140,6 +140,9 @@ int main(int argc, char** argv) {
   server.set_read_timeout(5, 0);
   server.set_write_timeout(5, 0);
   server.set_keep_alive_timeout(10);
+  // An answer's headers and body leave at once: with Nagle's delay, a client
+  // on a kept-alive connection waited for its own delayed acknowledgement (40 ms).
+  server.set_tcp_nodelay(true);
   // One line per request: never its headers (tokens) nor its body.
   server.set_logger([](const httplib::Request& req, const httplib::Response& res) {
     std::fprintf(stderr, "%s\n", requestLogLine(req.method, req.path, res.status).c_str());
