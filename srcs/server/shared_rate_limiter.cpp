@@ -21,7 +21,7 @@ bool SharedRateLimiter::allow(const std::string& key, double& retryAfter) {
   if (!local_.allow(key, retryAfter)) return false;
   try {
     double wait = 0;
-    pool_.transact([&](pqxx::work& w) {
+    pool_.autocommit([&](pqxx::nontransaction& w) {
       wait = w.exec_params("SELECT take_rate_token($1, $2, $3)", name_ + ":" + key, perSecond_, burst_)[0][0]
                  .as<double>();
     });
@@ -44,7 +44,7 @@ void SharedRateLimiter::pruneNowAndThen() {
   long long now = steadySeconds(), last = lastPrune_.load();
   if (now - last < kPruneSeconds || !lastPrune_.compare_exchange_strong(last, now)) return;
   try {
-    pool_.transact([&](pqxx::work& w) {
+    pool_.autocommit([&](pqxx::nontransaction& w) {
       w.exec_params("DELETE FROM rate_buckets WHERE key LIKE $1 AND full_at < clock_timestamp()", name_ + ":%");
     });
   } catch (const std::exception&) {
