@@ -1,7 +1,7 @@
 // zarbolt-server --db CONNINFO --listen HOST:PORT [--admin-token-file F]
 // [--threads N] [--address-rate R] [--address-burst B] [--register-burst N]
 // [--write-rate R] [--write-burst B] [--trusted-proxy ADDR] [--max-connections N]
-// [--address-connections N] [--request-timeout S] [--idle-timeout S]
+// [--address-connections N] [--request-timeout S] [--idle-timeout S] [--rate-limits shared|local]
 // The leaderboard server: creates or upgrades its schema, then serves the API
 // until SIGINT or SIGTERM. Port 0 takes a free port; the line "listening on
 // URL" on stdout says which. Exit 0 on a signal, 1 when it cannot start, 2 on
@@ -33,7 +33,7 @@ const char* kUsage =
     "usage: zarbolt-server --db CONNINFO --listen HOST:PORT [--admin-token-file FILE] [--threads N] "
     "[--address-rate PER_SECOND] [--address-burst N] [--register-burst N] [--write-rate PER_SECOND] "
     "[--write-burst N] [--trusted-proxy ADDRESS] [--max-connections N] [--address-connections N] "
-    "[--request-timeout SECONDS] [--idle-timeout SECONDS]";
+    "[--request-timeout SECONDS] [--idle-timeout SECONDS] [--rate-limits shared|local]";
 
 double number(const std::string& text, const char* what) {
   try {
@@ -72,9 +72,12 @@ int main(int argc, char** argv) {
       if (name != "db" && name != "listen" && name != "admin-token-file" && name != "threads" &&
           name != "address-rate" && name != "address-burst" && name != "register-burst" &&
           name != "write-rate" && name != "write-burst" && name != "trusted-proxy" && name != "max-connections" &&
-          name != "address-connections" && name != "request-timeout" && name != "idle-timeout")
+          name != "address-connections" && name != "request-timeout" && name != "idle-timeout" &&
+          name != "rate-limits")
         throw Usage("unknown option --" + name);
     if (!options.count("db") || !options.count("listen")) throw Usage(kUsage);
+    if (options.count("rate-limits") && options["rate-limits"] != "shared" && options["rate-limits"] != "local")
+      throw Usage("--rate-limits is shared or local");
   } catch (const Usage& e) {
     std::cerr << "zarbolt-server: " << e.what() << "\n";
     return 2;
@@ -140,7 +143,10 @@ int main(int argc, char** argv) {
 
   ConnectionPool pool(options["db"], std::max<size_t>(2, threads / 2));
   BoardStore store(pool);
-  LeaderboardApi api(store, serverOptions);
+  // The rate limits' own few connections: a check never waits behind an upload's re-score.
+  ConnectionPool limitsPool(options["db"], std::max<size_t>(2, threads / 4));
+  bool sharedLimits = !options.count("rate-limits") || options["rate-limits"] == "shared";
+  LeaderboardApi api(store, serverOptions, sharedLimits ? &limitsPool : nullptr);
   RequestProcessor processor;
   processor.set_payload_max_length(kMaxRequestBody);
   processor.set_keep_alive_timeout(static_cast<time_t>(frontLimits.idleSeconds));
