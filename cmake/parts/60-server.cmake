@@ -48,6 +48,16 @@ if(ZARBOLT_BENCH)
   add_dependencies(rate_limit_cost zarbolt-server)
 endif()
 
+# What a game start costs the server and the network, with the boards'
+# summaries and with the whole boards as before (bench/summary_read_cost).
+if(ZARBOLT_BENCH)
+  add_executable(summary_read_cost ${CMAKE_SOURCE_DIR}/bench/summary_read_cost.cpp)
+  target_include_directories(summary_read_cost PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(summary_read_cost PRIVATE zarbolt_server)
+  target_compile_definitions(summary_read_cost PRIVATE ZARBOLT_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  add_dependencies(summary_read_cost zarbolt-server)
+endif()
+
 # What the game's online step costs a frame when the server is away or slow.
 if(ZARBOLT_BENCH)
   add_executable(online_step_timing ${CMAKE_SOURCE_DIR}/bench/online_step_timing.cpp)

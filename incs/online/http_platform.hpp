@@ -55,7 +55,8 @@ class HttpPlatform : public Platform {
   void beginPump() override { downloads_.clear(); }
   using SummarySet = std::shared_ptr<const std::vector<BoardSummary>>;
   // Checks the account, or registers one, and asks for the summaries; runs on the worker.
-  void hello(LeaderboardClient& client);
+  // firstCheck: the session's first check, which fresh summaries answer.
+  void hello(LeaderboardClient& client, bool firstCheck = false);
   // Asks the server for every board's summary (unchanged ones cost a 304); on the worker.
   Answer fetchSummaries(LeaderboardClient& client);
   // On the worker: the summaries, asked for again when older than a check.
@@ -74,6 +75,7 @@ class HttpPlatform : public Platform {
   std::unique_ptr<HttpWorker> worker_;
   std::atomic<uint32_t> account_{0};
   std::atomic<bool> probePending_{false};
+  bool checkedOnce_ = false;  // the game thread's
 
   // The worker's own: the token, and the summaries it answers lookups from.
   std::string token_;

@@ -45,15 +45,22 @@ bool HttpPlatform::init() {
 
 void HttpPlatform::shutdown() { worker_.reset(); }
 
-void HttpPlatform::hello(LeaderboardClient& client) {
+void HttpPlatform::hello(LeaderboardClient& client, bool firstCheck) {
   // The token file may have changed under the running game: zarbolt-platform
   // replace-token writes the account's new token there, and the old one is
   // refused from then on.
   ServerToken stored;
+  bool tokenChanged = false;
   if (readServerToken(tokenPath_, url_, stored) && stored.account != 0 && stored.token != token_) {
     token_ = stored.token;
     account_ = stored.account;
+    tokenChanged = true;
   }
+  // The check at start follows the first request closely: summaries that
+  // just came answer for the server and the token too.
+  if (firstCheck && !token_.empty() && !tokenChanged && summariesAge_ != 0 &&
+      steadySeconds() - summariesAge_ < kSummariesSeconds)
+    return;
   if (!token_.empty()) {
     client.setToken(token_);
     // The summaries' request is the check: it needs the token, and brings the account.
@@ -142,11 +149,12 @@ PersonaState HttpPlatform::personaState() {
   // Every check also asks the server whether it is there, for the next check.
   if (!probePending_.exchange(true))
     worker_->submit(
-        [this](LeaderboardClient* client) {
-          if (client) hello(*client);
+        [this, first = !checkedOnce_](LeaderboardClient* client) {
+          if (client) hello(*client, first);
           probePending_ = false;
         },
         true);
+  checkedOnce_ = true;
   return worker_->reachable() ? PersonaState::Online : PersonaState::Offline;
 }
 

@@ -175,20 +175,25 @@ std::vector<BoardSummary> readSummaries(pqxx::work& w, uint32_t account) {
   }
 
   // The developer's rows, the account's own and its friends', through the index by account.
-  const long long self = account ? static_cast<long long>(account) : -1;
+  std::set<uint32_t> circleAccounts;
+  if (account) {
+    circleAccounts.insert(account);
+    for (const auto& row : w.exec_params("SELECT friend FROM friends WHERE account = $1", static_cast<long long>(account)))
+      circleAccounts.insert(static_cast<uint32_t>(row[0].as<long long>()));
+  }
+  std::string wanted = "{" + std::to_string(kDeveloperAccountId);
+  for (uint32_t a : circleAccounts) wanted += "," + std::to_string(a);
+  wanted += "}";
   std::map<int, std::vector<SummaryRow>> circle;  // the rows a friends' request would give
   for (const auto& row : w.exec_params(
-           "SELECT e.board, e.account, a.name, e.score, CASE WHEN e.account = $2 THEN e.details END, "
-           "e.account = $2 OR e.account IN (SELECT friend FROM friends WHERE account = $2) "
-           "FROM entries e JOIN accounts a ON a.id = e.account "
-           "WHERE e.account = $1 OR e.account = $2 OR e.account IN (SELECT friend FROM friends WHERE account = $2)",
-           static_cast<long long>(kDeveloperAccountId), self)) {
-    auto it = at.find(row[0].as<int>());
+           "SELECT e.board, e.account, a.name, e.score, CASE WHEN e.account = $2 THEN e.details END "
+           "FROM entries e JOIN accounts a ON a.id = e.account WHERE e.account = ANY($1::bigint[])",
+           wanted, static_cast<long long>(account ? account : 0))) {    auto it = at.find(row[0].as<int>());
     if (it == at.end()) continue;
     BoardSummary& b = boards[it->second];
     SummaryRow r{static_cast<uint32_t>(row[1].as<long long>()), row[2].as<std::string>(), row[3].as<int32_t>(), {}};
     if (r.account == kDeveloperAccountId) b.global.developer = r;
-    if (row[5].as<bool>()) circle[it->first].push_back(r);
+    if (circleAccounts.count(r.account)) circle[it->first].push_back(r);
     if (account && r.account == account) {
       r.details = parseArrayLiteral(row[4].as<std::string>());
       b.own = std::move(r);

@@ -205,6 +205,22 @@ TEST_F(HttpPlatformTest, AVictoryUploadsToTheThreeBoardsAndTheRowsComeBack) {
             3);
 }
 
+// A puzzle's board, kept by the local service only: a clean "not found", no failure.
+TEST_F(HttpPlatformTest, ABoardTheServerDoesNotKeepIsNotFound) {
+  startGame(server->url());
+  ASSERT_TRUE(settle());
+  bool delivered = false, found = true, failed = true;
+  CallSlot<BoardFound> slot([&](const BoardFound& r, bool io) {
+    delivered = true;
+    found = r.found;
+    failed = io;
+  });
+  slot.bind(*http, http->findLeaderboard("puzzle0123456789abcdefmonsters"));
+  ASSERT_TRUE(stepUntil([&] { return delivered; }));
+  EXPECT_FALSE(found);
+  EXPECT_FALSE(failed);
+}
+
 TEST_F(HttpPlatformTest, AServerDownAtStartFillsThePanelsOnceItIsBack) {
   Solution zero = referenceSolution(0);
   Reply dev = post("/v1/boards/level0moves/entries",

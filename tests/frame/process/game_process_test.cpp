@@ -881,10 +881,19 @@ TEST(GameProcess, StartingAgainstAServerAndOpeningTheLevelMenuTakesAFewRequests)
   std::vector<std::string> lines = logLines(log);
   std::vector<std::string> start(lines.begin() + static_cast<std::ptrdiff_t>(seeded), lines.end());
   std::string all;
-  for (const std::string& line : start) all += line + "\n";
-  EXPECT_LE(start.size(), 5u) << "in " << seconds << " s:\n" << all;
+  size_t checks = 0;
+  for (const std::string& line : start) {
+    all += line + "\n";
+    if (line == "GET /v1/summaries 304") ++checks;
+  }
+  // The start itself: the account, the summaries and the achievements. Each
+  // online check since (every 5 s, however long a loaded machine takes to load)
+  // costs one request that carries nothing new.
+  EXPECT_LE(start.size() - checks, 3u) << "in " << seconds << " s:\n" << all;
+  EXPECT_LE(static_cast<double>(checks), seconds / 5 + 1) << "in " << seconds << " s:\n" << all;
   EXPECT_NE(all.find("GET /v1/summaries 200"), std::string::npos) << all;
   EXPECT_EQ(all.find("/entries"), std::string::npos) << all;
+  std::printf("%zu requests in %.1f s to the level menu, %zu of them checks\n%s", start.size(), seconds, checks, all.c_str());
 
   xdo("key Escape");  // to the main menu
   std::this_thread::sleep_for(1s);
