@@ -71,6 +71,18 @@ void repairMap(Map& map, int levelIndex, RepairLog& log) {
   }
 }
 
+// Breakpoints on cells the level has, each once.
+void repairBreakpoints(SaveFile::Level::Slot& slot, int levelIndex, RepairLog& log) {
+  std::set<int32_t> seen;
+  std::vector<int32_t> kept;
+  for (int32_t cell : slot.breakpoints())
+    if (cell >= 0 && cell < cellsOfLevel(levelIndex) && seen.insert(cell).second) kept.push_back(cell);
+  if (static_cast<int>(kept.size()) == slot.breakpoints_size()) return;
+  slot.clear_breakpoints();
+  for (int32_t cell : kept) slot.add_breakpoints(cell);
+  log.note("breakpoints");
+}
+
 void repairSlots(Level& level, int levelIndex, RepairLog& log) {
   constexpr int kSlots = 3;
   if (level.slot_size() > kSlots) {
@@ -91,6 +103,7 @@ void repairSlots(Level& level, int levelIndex, RepairLog& log) {
   for (SaveFile::Level::Slot& slot : *level.mutable_slot()) {
     repairScores(slot.scores(), [&] { return slot.mutable_scores(); }, log);
     repairMap(*slot.mutable_map(), levelIndex, log);
+    repairBreakpoints(slot, levelIndex, log);
     int height = std::clamp(slot.lastheight(), lowestHeight, highestHeight);
     if (height != slot.lastheight()) {
       slot.set_lastheight(height);
@@ -171,6 +184,7 @@ void repairOptions(SaveFile::Options& options, const std::vector<ScreenSize>& fu
     }
   }
   if (addMissingEditBindings(options)) log.note("editBindings");
+  if (addMissingRewindBindings(options)) log.note("rewindBindings");
 }
 }  // namespace
 

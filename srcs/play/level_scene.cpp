@@ -20,6 +20,9 @@
 #include "play/monster_portal.hpp"
 #include "play/monster_stack.hpp"
 #include "play/monster_tower.hpp"
+#include "play/breakpoint_marks.hpp"
+#include "play/run_rewind.hpp"
+#include "play/run_timeline.hpp"
 
 std::unique_ptr<LevelSceneBase> createLevelScene(Game& game, int level) {
   return std::make_unique<LevelScene>(game, level);
@@ -33,10 +36,13 @@ std::string musicPath(int levelIndex, const std::string& tail) {
 
 LevelScene::LevelScene(Game& g, int index) : game(g), levelIndex(index), isDark(index % 2 == 1) {
   LevelCatalogue::buildLevel(levelIndex, definition);
+  rewind_ = std::make_unique<RunRewind>(*this);
   controls_ = std::make_unique<LevelControls>(*this);
   cursor_ = std::make_unique<MonsterCursor>(*this);
   scorePanel_ = std::make_unique<ScoreBoard>(game, levelIndex, definition, *this);
   board_ = std::make_unique<Board>(game, *this, levelIndex, definition);
+  breakpoints_ = std::make_unique<BreakpointMarks>(*board_);
+  timeline_ = std::make_unique<RunTimeline>(*this);
   controls_->createAfterBoard();
   undoButton_ = std::make_unique<ButtonEdit>(*this, input_action::Undo, sf::Vector2f{kUndoButtonX, kEditButtonsY});
   redoButton_ = std::make_unique<ButtonEdit>(*this, input_action::Redo, sf::Vector2f{kRedoButtonX, kEditButtonsY});
@@ -65,6 +71,8 @@ LevelScene::LevelScene(Game& g, int index) : game(g), levelIndex(index), isDark(
 
 LevelScene::~LevelScene() {
   setSpeedLevel(0);
+  timeline_.reset();
+  breakpoints_.reset();
   controls_.reset();
   actionQueue_.clear();
   canFlights_.clear();
@@ -141,6 +149,7 @@ void LevelScene::launch() {
   // under it; the palette keeps its count.
   putBackCarried();
   running = true;
+  rewind_->begin();
   board_->history.setFrozen(true);
   final_->clearRemark();
   if (isDark) board_->setFloor(board_->entry().startfloor());
@@ -179,6 +188,7 @@ void LevelScene::stop() {
   stack_->reset();
   final_->reset();
   running = stepping = halted = false;
+  rewind_->forget();
   board_->history.setFrozen(false);
   emptyOutputs = 0;
   instantMode = false;

@@ -73,7 +73,10 @@ void MonsterCursor::reset() {
 void MonsterCursor::moveStep() {
   if (!scene.running) return;
   if (!busy) {
-    if (!moving && !stuck) act();
+    if (!moving && !stuck) {
+      if (scene.pausesHere()) return;
+      act();
+    }
     if (moving) {
       double v = 0.02 / timeScale;
       sf::Vector2f base = basePosition;
@@ -87,6 +90,7 @@ void MonsterCursor::moveStep() {
         currentCell += direction;
         cell = currentCell;
         moveSpritesTo(currentCell);
+        if (scene.pausesHere()) return;
         act();
       } else {
         sf::Vector2f d(static_cast<float>(v * kTileHalfWidth * direction.x - v * kTileHalfWidth * direction.y),

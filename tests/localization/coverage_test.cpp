@@ -69,13 +69,13 @@ struct Coverage {
 };
 
 std::vector<Coverage> coverages() {
-  return {{"english", 389, nullptr, {}},
-          {"french", 389, nullptr, {}},
-          {"german", 389, nullptr, {}},
-          {"russian", 389, nullptr, {}},
-          {"brazilian", 122, isBrazilianGap, emptyTitlesOfThoseLevels()},
-          {"schinese", 371, isSchineseGap, emptyTitlesOfThoseLevels()},
-          {"japanese", 389, nullptr, {}}};
+  return {{"english", 392, nullptr, {}},
+          {"french", 392, nullptr, {}},
+          {"german", 392, nullptr, {}},
+          {"russian", 392, nullptr, {}},
+          {"brazilian", 125, isBrazilianGap, emptyTitlesOfThoseLevels()},
+          {"schinese", 374, isSchineseGap, emptyTitlesOfThoseLevels()},
+          {"japanese", 392, nullptr, {}}};
 }
 
 // Names the case by its language in test listings.
@@ -178,7 +178,7 @@ TEST(EnglishTexts, FamiliesHaveTheirSizes) {
     else
       ++families["interface"];
   }
-  const std::map<std::string, int> expected = {{"interface", 84}, {"hints", 13}, {"titles", 42},
+  const std::map<std::string, int> expected = {{"interface", 87}, {"hints", 13}, {"titles", 42},
                                                {"help", 209},     {"credits", 11}, {"ending", 13},
                                                {"editing", 17}};
   EXPECT_EQ(families, expected);

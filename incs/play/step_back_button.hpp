@@ -1,0 +1,20 @@
+#pragma once
+// The step back button beside the step button: the step picture turned
+// round. It takes a run one cell back, greyed out while there is none to take.
+
+#include "menus/button.hpp"
+
+class LevelScene;
+
+// Left of the launch button, in the row of the run's buttons.
+const sf::Vector2f kStepBackButtonPosition{1002.f, 904.f};
+
+class ButtonStepBack : public Button {
+ public:
+  ButtonStepBack(LevelScene& scene, sf::Vector2f position);
+  ~ButtonStepBack() override;
+  // Enabled exactly when the run can go back; once per update step.
+  void refresh();
+
+  LevelScene& scene;
+};
