@@ -47,6 +47,8 @@ class MonsterCursor : public Monster {
   double progress = -1.0;
   int32_t moves = 0;
   bool specialDirGranted = false;
+  // Paused on a breakpoint: resumed, the run keeps its speed.
+  bool keepsSpeed = false;
 };
 
 constexpr int kMaxMoves = 9999;

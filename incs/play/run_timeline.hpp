@@ -37,5 +37,5 @@ class RunTimeline : public Asset {
   sf::Text label_;
 };
 
-// The bar's place: under the board, left of the run buttons.
-constexpr float kTimelineLeft = 330.f, kTimelineTop = 1000.f, kTimelineWidth = 700.f, kTimelineHeight = 22.f;
+// The bar's place: along the bottom, under the palette and the run buttons.
+constexpr float kTimelineLeft = 170.f, kTimelineTop = 1044.f, kTimelineWidth = 800.f, kTimelineHeight = 16.f;

@@ -6,8 +6,8 @@
 
 class LevelScene;
 
-// Left of the launch button, in the row of the run's buttons.
-const sf::Vector2f kStepBackButtonPosition{1002.f, 904.f};
+// Between the launch and the step buttons, in the row of the run's buttons.
+const sf::Vector2f kStepBackButtonPosition{1136.f, 904.f};
 
 class ButtonStepBack : public Button {
  public:

@@ -82,7 +82,8 @@ void BreakpointMarks::draw() {
     sf::Vector2f centre = gridToScreen(p.column, p.row) + sf::Vector2f(0.f, kTileHalfHeight);
     diamondBand(shapes_, centre, 0.94f, 0.78f, kOutline);
     diamondBand(shapes_, centre, 0.91f, 0.81f, kMark);
-    stopSign(shapes_, centre + sf::Vector2f(-kTileHalfWidth * 0.62f, 0.f), 17.f);
+    // The sign stands at the tile's front corner, where the monster on it leaves the tile free.
+    stopSign(shapes_, centre + sf::Vector2f(0.f, kTileHalfHeight * 0.6f), 17.f);
   }
   if (shapes_.getVertexCount() > 0) owner.target().draw(shapes_);
 }

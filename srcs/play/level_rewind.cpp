@@ -61,6 +61,7 @@ bool LevelScene::pausesHere() {
   // Waits there as after a step, at whatever speed it ran.
   stepping = true;
   cursor_->pause();
+  cursor_->keepsSpeed = true;
   return true;
 }
 
@@ -101,6 +102,7 @@ void MonsterCursor::standPaused(sf::Vector2i at, int newHeight, Direction d, int
 }
 
 void MonsterCursor::pause() {
+  keepsSpeed = false;
   stepPending = true;
   busy = true;
   actedOnMonster = moving = stuck = false;

@@ -63,7 +63,7 @@ void MonsterCursor::reset() {
   scene.setMoves(0);
   scene.setTiles(0);
   setIdle();
-  stuck = actedOnMonster = stepPending = false;
+  stuck = actedOnMonster = stepPending = keepsSpeed = false;
   currentCell = startCell;
   direction = {1, 0};
   nextCell = currentCell + direction;
@@ -219,6 +219,7 @@ void MonsterCursor::performStep() {
 
 void MonsterCursor::stepCursor() {
   scene.setSpeedLevel(0);
+  keepsSpeed = false;
   actedOnMonster = busy;
   stepPending = true;
   showCursor();
@@ -230,7 +231,9 @@ void MonsterCursor::stepCursor() {
 void MonsterCursor::resumeCursor() {
   if (stepPending) {
     stepPending = false;
-    scene.setSpeedLevel(0);
+    // A run paused on a breakpoint goes on at its speed; after steps, at x1.
+    if (!keepsSpeed) scene.setSpeedLevel(0);
+    keepsSpeed = false;
     if (actedOnMonster && !scene.actionQueue().empty()) {
       setBusy();
       return;

@@ -11,6 +11,7 @@
 #include "menus/score_board.hpp"
 #include "play/board_geometry.hpp"
 #include "play/breakpoint_marks.hpp"
+#include "play/level_controls.hpp"
 #include "play/monster_cursor.hpp"
 #include "play/monster_final.hpp"
 #include "play/monster_stack.hpp"
@@ -240,8 +241,10 @@ TEST_P(Breakpoints, ARunningProgramPausesOnTheMarkedCell) {
     EXPECT_EQ(scene.cursor().height, scene.isDark ? heightOfFloorIndex(at.floor) : 0);
     // The floor shown is the cursor's.
     EXPECT_EQ(scene.board().currentFloorIndex(), scene.isDark ? at.floor : 0);
-    scene.launch();  // resumes
+    scene.launch();  // resumes, at the speed it ran
     EXPECT_FALSE(scene.stepping);
+    for (int k = 0; k < 3; ++k) f.game.update(kStep);
+    EXPECT_EQ(scene.controls().speedButton->speedLevel, c.speedLevel);
   }
   // The marks change no score: the run still wins with the reference scores.
   for (int k = 0; k < 400000 && !scene.halted; ++k) {

@@ -827,3 +827,135 @@ TEST(GameProcess, EditsAreUndoneRedoneCopiedAndPastedWithTheKeys) {
   xdo("key Escape");  // closes the game
   EXPECT_EQ(game.waitForExit(10s), 0);
 }
+
+namespace {
+// A rectangle of the screen (design coordinates of the 1280 x 720 window at
+// (0, 0)) saved as a picture.
+void grabDesign(const fs::path& file, int x, int y, int width, int height) {
+  std::ostringstream command;
+  command << "import -window root -crop " << width * 2 / 3 << "x" << height * 2 / 3 << "+" << x * 2 / 3 << "+"
+          << y * 2 / 3 << " +repage '" << file.string() << "' 2>/dev/null";
+  std::system(command.str().c_str());
+}
+
+// The pixels two pictures differ by (ImageMagick's count, with some fuzz),
+// or -1 without ImageMagick.
+long differingPixels(const fs::path& a, const fs::path& b) {
+  std::string command = "compare -metric AE -fuzz 10% '" + a.string() + "' '" + b.string() + "' null: 2>&1";
+  long value = -1;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    double v = -1;
+    if (std::fscanf(pipe, "%lf", &v) == 1) value = static_cast<long>(v);
+    pclose(pipe);
+  }
+  return value;
+}
+
+void keys(const std::string& key, int times) {
+  for (int i = 0; i < times; ++i) {
+    xdo("key " + key);
+    std::this_thread::sleep_for(400ms);
+  }
+}
+
+// The score panel's three counters, and the board with the cursor shrunk to
+// a twentieth (the monsters' breathing vanishes, a cursor a cell away does
+// not), saved as pictures NAME-counters.png and NAME-board.png in dir; with
+// ZARBOLT_TEST_SCREENSHOTS set, the whole screen too, into that folder.
+void grabRun(const fs::path& dir, const std::string& name) {
+  std::this_thread::sleep_for(500ms);
+  grabDesign(dir / (name + "-counters.png"), 1450, 590, 100, 280);
+  const fs::path board = dir / (name + "-board.png");
+  grabDesign(board, 60, 100, 1400, 780);
+  std::system(("convert '" + board.string() + "' -scale 5% '" + board.string() + "'").c_str());
+  if (const char* shots = std::getenv("ZARBOLT_TEST_SCREENSHOTS"))
+    std::system(("import -window root '" + (fs::path(shots) / (name + ".png")).string() + "' 2>/dev/null").c_str());
+}
+}  // namespace
+
+// Level +3 (dark) with its reference solution pasted: nine steps forward and
+// three back show the counters and the cursor of six steps; a breakpoint set
+// with Control and the right button pauses a run at x20 on its cell.
+TEST(GameProcess, ARunIsSteppedBackAndPausesOnABreakpointSetWithThePointer) {
+  REQUIRE_GAME_ENVIRONMENT();
+  if (std::system("command -v xclip > /dev/null") != 0) GTEST_SKIP() << "needs xclip";
+  if (std::system("command -v compare > /dev/null") != 0) GTEST_SKIP() << "needs ImageMagick";
+  constexpr int kLevel = 5;  // +3, dark
+  RunDir run;
+  prepareRun(run, "english", [](SaveFile& save) {
+    for (int i = 0; i <= kLevel; ++i) {
+      save.mutable_level(i)->set_isunlocked(true);
+      save.mutable_level(i)->set_isfresh(false);
+      if (i < kLevel) save.mutable_level(i)->set_isfinished(true);
+    }
+    save.mutable_level(kLevel)->set_hasbeenopenedonce(true);
+    save.set_isdarkworld(true);
+  });
+  std::ifstream solution(std::string(ZARBOLT_SOURCE_DIR) + "/data/solutions/level-05.txt");
+  std::string program = "zarbolt level 5\n" + std::string(std::istreambuf_iterator<char>(solution), {});
+  GameProcess game(run.path);
+  waitForMainMenu();
+  ASSERT_TRUE(openLevelFromMainMenu(run.path, kLevel, 830, 960));
+  std::this_thread::sleep_for(1s);
+  offerClipboard(run.path, program);
+  xdo("key ctrl+v");
+  // The Out of 1F (floor index 3) at (3, 2) is on the board once the paste is saved.
+  using Map = SaveFile::Level::Slot::Map;
+  SaveFile pasted = waitForSave(run.path, [](const SaveFile& s) { return darkCell(s, kLevel, 3, 3, 2) == Map::MN_SAV_OUT; });
+  ASSERT_EQ(darkCell(pasted, kLevel, 3, 3, 2), Map::MN_SAV_OUT);
+
+  keys("Tab", 9);
+  grabRun(run.path, "nine");
+  keys("shift+Tab", 3);
+  grabRun(run.path, "nine-three-back");
+  keys("space", 1);  // resumes the paused run
+  keys("space", 1);  // stops it
+  keys("Tab", 6);
+  grabRun(run.path, "six");
+  const fs::path& d = run.path;
+  EXPECT_EQ(differingPixels(d / "nine-three-back-counters.png", d / "six-counters.png"), 0);
+  EXPECT_GT(differingPixels(d / "nine-counters.png", d / "six-counters.png"), 0);
+  // The board shows the cursor where six steps leave it, not three cells on.
+  const long sameMoment = differingPixels(d / "nine-three-back-board.png", d / "six-board.png");
+  const long threeCellsOn = differingPixels(d / "nine-board.png", d / "six-board.png");
+  EXPECT_GE(sameMoment, 0);
+  EXPECT_LE(sameMoment, 2);
+  EXPECT_GE(threeCellsOn, 8);
+  keys("space", 2);  // resumes, then stops
+
+  // A breakpoint on the Out of 1F, with Control and the right button.
+  const float outX = (3 - 2) * 114.f + 612.f, outY = (3 + 2) * 66.f + 145.f + 66.f;
+  std::ostringstream move;
+  move << "mousemove " << static_cast<int>(outX * 2 / 3) << " " << static_cast<int>(outY * 2 / 3);
+  xdo(move.str());
+  std::this_thread::sleep_for(300ms);
+  xdo("keydown ctrl");
+  xdo("click 3");
+  xdo("keyup ctrl");
+  const int outCell = 3 + 7 * 2 + 28 * 3;
+  SaveFile marked = waitForSave(run.path, [&](const SaveFile& s) {
+    return s.level_size() > kLevel && s.level(kLevel).slot(s.level(kLevel).lastslot()).breakpoints_size() == 1;
+  });
+  const auto& slot = marked.level(kLevel).slot(marked.level(kLevel).lastslot());
+  ASSERT_EQ(slot.breakpoints_size(), 1);
+  EXPECT_EQ(slot.breakpoints(0), outCell);
+  xdo("mousemove 800 700");  // the pointer away from the board
+  // What thirteen steps show: the cursor has just entered the marked cell.
+  keys("Tab", 13);
+  grabRun(run.path, "thirteen");
+  keys("space", 2);
+  // At x20 the run pauses when the cursor first enters the cell: after 13 cells.
+  keys("BackSpace", 2);
+  keys("space", 1);
+  std::this_thread::sleep_for(3s);
+  grabRun(run.path, "paused-on-breakpoint");
+  EXPECT_EQ(differingPixels(d / "paused-on-breakpoint-counters.png", d / "thirteen-counters.png"), 0);
+  EXPECT_LE(differingPixels(d / "paused-on-breakpoint-board.png", d / "thirteen-board.png"), 2);
+
+  xdo("key Escape");  // to the level menu
+  std::this_thread::sleep_for(1s);
+  xdo("key Escape");  // to the main menu
+  std::this_thread::sleep_for(1s);
+  xdo("key Escape");  // closes the game
+  EXPECT_EQ(game.waitForExit(10s), 0);
+}
