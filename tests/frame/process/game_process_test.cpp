@@ -20,6 +20,7 @@
 #include <sstream>
 #include <thread>
 
+#include "language/grid.hpp"
 #include "persistence/save_defaults.hpp"
 #include "persistence/save_store.hpp"
 
@@ -880,7 +881,7 @@ TEST(GameProcess, ARunIsSteppedBackAndPausesOnABreakpointSetWithThePointer) {
   REQUIRE_GAME_ENVIRONMENT();
   if (std::system("command -v xclip > /dev/null") != 0) GTEST_SKIP() << "needs xclip";
   if (std::system("command -v compare > /dev/null") != 0) GTEST_SKIP() << "needs ImageMagick";
-  constexpr int kLevel = 5;  // +3, dark
+  constexpr int kLevel = 11;  // +3, dark: it starts on 2F
   RunDir run;
   prepareRun(run, "english", [](SaveFile& save) {
     for (int i = 0; i <= kLevel; ++i) {
@@ -891,18 +892,30 @@ TEST(GameProcess, ARunIsSteppedBackAndPausesOnABreakpointSetWithThePointer) {
     save.mutable_level(kLevel)->set_hasbeenopenedonce(true);
     save.set_isdarkworld(true);
   });
-  std::ifstream solution(std::string(ZARBOLT_SOURCE_DIR) + "/data/solutions/level-05.txt");
-  std::string program = "zarbolt level 5\n" + std::string(std::istreambuf_iterator<char>(solution), {});
+  std::ifstream solution(std::string(ZARBOLT_SOURCE_DIR) + "/data/solutions/level-11.txt");
+  std::string program = "zarbolt level 11\n" + std::string(std::istreambuf_iterator<char>(solution), {});
   GameProcess game(run.path);
   waitForMainMenu();
-  ASSERT_TRUE(openLevelFromMainMenu(run.path, kLevel, 830, 960));
+  ASSERT_TRUE(openLevelFromMainMenu(run.path, kLevel, 830, 690));
   std::this_thread::sleep_for(1s);
   offerClipboard(run.path, program);
   xdo("key ctrl+v");
-  // The Out of 1F (floor index 3) at (3, 2) is on the board once the paste is saved.
-  using Map = SaveFile::Level::Slot::Map;
-  SaveFile pasted = waitForSave(run.path, [](const SaveFile& s) { return darkCell(s, kLevel, 3, 3, 2) == Map::MN_SAV_OUT; });
-  ASSERT_EQ(darkCell(pasted, kLevel, 3, 3, 2), Map::MN_SAV_OUT);
+  // The slot holds the whole solution once the paste is saved.
+  std::istringstream lines(program);
+  std::string line;
+  std::getline(lines, line);  // "zarbolt level 11"
+  std::vector<int> wanted;
+  for (int r = 0; r < 28 && std::getline(lines, line); ++r)
+    for (int c = 0; c < 7; ++c) wanted.push_back(monsterTypeOfCharacter(c < static_cast<int>(line.size()) ? line[c] : ' '));
+  auto slotCells = [&](const SaveFile& s) {
+    std::vector<int> cells(28 * 7, -1);
+    for (int floor = 0; floor < 7; ++floor)
+      for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 7; ++c) cells[static_cast<size_t>(floor * 28 + r * 7 + c)] = darkCell(s, kLevel, floor, c, r);
+    return cells;
+  };
+  SaveFile pasted = waitForSave(run.path, [&](const SaveFile& s) { return slotCells(s) == wanted; });
+  ASSERT_EQ(slotCells(pasted), wanted);
 
   keys("Tab", 9);
   grabRun(run.path, "nine");
@@ -923,8 +936,9 @@ TEST(GameProcess, ARunIsSteppedBackAndPausesOnABreakpointSetWithThePointer) {
   EXPECT_GE(threeCellsOn, 8);
   keys("space", 2);  // resumes, then stops
 
-  // A breakpoint on the Out of 1F, with Control and the right button.
-  const float outX = (3 - 2) * 114.f + 612.f, outY = (3 + 2) * 66.f + 145.f + 66.f;
+  // A breakpoint on the Out of 3F, one floor up, with Control and the right button.
+  keys("Up", 1);
+  const float outX = (2 - 2) * 114.f + 612.f, outY = (2 + 2) * 66.f + 145.f + 66.f;
   std::ostringstream move;
   move << "mousemove " << static_cast<int>(outX * 2 / 3) << " " << static_cast<int>(outY * 2 / 3);
   xdo(move.str());
@@ -932,7 +946,7 @@ TEST(GameProcess, ARunIsSteppedBackAndPausesOnABreakpointSetWithThePointer) {
   xdo("keydown ctrl");
   xdo("click 3");
   xdo("keyup ctrl");
-  const int outCell = 3 + 7 * 2 + 28 * 3;
+  const int outCell = 2 + 7 * 2 + 28 * 1;
   SaveFile marked = waitForSave(run.path, [&](const SaveFile& s) {
     return s.level_size() > kLevel && s.level(kLevel).slot(s.level(kLevel).lastslot()).breakpoints_size() == 1;
   });
@@ -940,17 +954,18 @@ TEST(GameProcess, ARunIsSteppedBackAndPausesOnABreakpointSetWithThePointer) {
   ASSERT_EQ(slot.breakpoints_size(), 1);
   EXPECT_EQ(slot.breakpoints(0), outCell);
   xdo("mousemove 800 700");  // the pointer away from the board
-  // What thirteen steps show: the cursor has just entered the marked cell.
-  keys("Tab", 13);
-  grabRun(run.path, "thirteen");
+  // What fifteen steps show: the cursor has just entered the marked cell, the
+  // first time it comes there.
+  keys("Tab", 15);
+  grabRun(run.path, "fifteen");
   keys("space", 2);
-  // At x20 the run pauses when the cursor first enters the cell: after 13 cells.
+  // At x20 the run pauses when the cursor first enters the cell: after 15 cells.
   keys("BackSpace", 2);
   keys("space", 1);
   std::this_thread::sleep_for(3s);
   grabRun(run.path, "paused-on-breakpoint");
-  EXPECT_EQ(differingPixels(d / "paused-on-breakpoint-counters.png", d / "thirteen-counters.png"), 0);
-  EXPECT_LE(differingPixels(d / "paused-on-breakpoint-board.png", d / "thirteen-board.png"), 2);
+  EXPECT_EQ(differingPixels(d / "paused-on-breakpoint-counters.png", d / "fifteen-counters.png"), 0);
+  EXPECT_LE(differingPixels(d / "paused-on-breakpoint-board.png", d / "fifteen-board.png"), 2);
 
   xdo("key Escape");  // to the level menu
   std::this_thread::sleep_for(1s);
