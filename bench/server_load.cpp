@@ -85,7 +85,9 @@ int main(int argc, char** argv) {
   cluster.createDatabase("load");
   ServerProcess server(ZARBOLT_BINARY_DIR "/zarbolt-server", cluster.conninfo("load"), 0,
                        {"--address-rate", "1000000", "--address-burst", "1000000", "--register-burst", "1000",
-                        "--write-rate", "1000000", "--write-burst", "1000000"});
+                        "--write-rate", "1000000", "--write-burst", "1000000",
+                        // Every simulated player connects from 127.0.0.1.
+                        "--address-connections", "100000", "--max-connections", "100000"});
   if (server.url().empty()) {
     std::fprintf(stderr, "server_load: the server did not start\n");
     return 1;

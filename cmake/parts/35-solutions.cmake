@@ -20,3 +20,15 @@ add_custom_command(OUTPUT ${ZARBOLT_SOLUTIONS_STAMP}
   DEPENDS ${ZARBOLT_SOLUTION_FILES}
   COMMENT "Copying the reference solutions into the build tree")
 add_custom_target(zarbolt_solutions ALL DEPENDS ${ZARBOLT_SOLUTIONS_STAMP})
+
+# The sample puzzles the Puzzles world lists beside the player's own: the
+# build tree gets them in puzzles/, as an installed game has them.
+file(GLOB ZARBOLT_SAMPLE_PUZZLE_FILES CONFIGURE_DEPENDS ${ZARBOLT_DATA_DIR}/puzzles/*.txt)
+set(ZARBOLT_PUZZLES_STAMP ${CMAKE_BINARY_DIR}/puzzles.stamp)
+add_custom_command(OUTPUT ${ZARBOLT_PUZZLES_STAMP}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/puzzles
+  COMMAND ${CMAKE_COMMAND} -E copy ${ZARBOLT_SAMPLE_PUZZLE_FILES} ${CMAKE_BINARY_DIR}/puzzles
+  COMMAND ${CMAKE_COMMAND} -E touch ${ZARBOLT_PUZZLES_STAMP}
+  DEPENDS ${ZARBOLT_SAMPLE_PUZZLE_FILES}
+  COMMENT "Copying the sample puzzles into the build tree")
+add_custom_target(zarbolt_sample_puzzles ALL DEPENDS ${ZARBOLT_PUZZLES_STAMP})

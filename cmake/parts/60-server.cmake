@@ -39,6 +39,15 @@ if(ZARBOLT_BENCH)
   add_dependencies(server_load zarbolt-server)
 endif()
 
+# What sharing the rate limits through PostgreSQL costs a request (bench/rate_limit_cost).
+if(ZARBOLT_BENCH)
+  add_executable(rate_limit_cost ${CMAKE_SOURCE_DIR}/bench/rate_limit_cost.cpp)
+  target_include_directories(rate_limit_cost PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(rate_limit_cost PRIVATE zarbolt_server)
+  target_compile_definitions(rate_limit_cost PRIVATE ZARBOLT_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  add_dependencies(rate_limit_cost zarbolt-server)
+endif()
+
 # What the game's online step costs a frame when the server is away or slow.
 if(ZARBOLT_BENCH)
   add_executable(online_step_timing ${CMAKE_SOURCE_DIR}/bench/online_step_timing.cpp)

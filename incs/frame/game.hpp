@@ -23,6 +23,7 @@
 #include "online/online_services.hpp"
 #include "save.pb.h"
 
+class Puzzle;
 class MainMenu;
 class EndingScene;
 class MonsterMouse;
@@ -65,11 +66,14 @@ class Game {
   void goToMainMenu();
   void goToLevelMenu();
   void enterLevel(int level);
+  // A puzzle of a player's own, played as a level.
+  void enterPuzzle(std::shared_ptr<const Puzzle> puzzle);
   void leaveLevel();
   void openVictory();
   void closeVictory();
   void openEnding();
   void closeEnding();
+  void enterScene(const std::function<std::unique_ptr<LevelSceneBase>()>& make);
   // Grows at every scene switch: a handler that sees it change returns at once.
   uint64_t sceneSwitches() const { return sceneSwitchCount; }
 
@@ -134,6 +138,10 @@ class Game {
   bool showGlobalScores = true;
   bool statsReady = false;
   int lastLevel = -1;
+  // The identity of the puzzle last left, for the Puzzles world's selection.
+  std::string lastPuzzle;
+  // Started straight in a puzzle (its author's play-test): leaving it leaves the game.
+  bool leavesAfterLevel = false;
   int versionPatch = 1;
   bool platformAvailable = false;
   bool online = false;
@@ -142,6 +150,7 @@ class Game {
   // The scenes of the level part, replaceable by tests.
   std::function<std::unique_ptr<LevelMenuScene>(Game&)> makeLevelMenu;
   std::function<std::unique_ptr<LevelSceneBase>(Game&, int)> makeLevelScene;
+  std::function<std::unique_ptr<LevelSceneBase>(Game&, std::shared_ptr<const Puzzle>)> makePuzzleScene;
   std::function<std::unique_ptr<VictoryScene>(Game&)> makeVictoryScreen;
 
   bool writesSaveFiles = true;

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class OptionsWindow;
+class PlayedLevel;
 
 class LevelMenuScene {
  public:
@@ -23,6 +24,8 @@ class LevelSceneBase {
  public:
   virtual ~LevelSceneBase() = default;
   virtual int level() const = 0;
+  // What the scene plays; null in scenes that stand in for a level in tests.
+  virtual const PlayedLevel* playedLevel() const { return nullptr; }
   // The run control's advance: the end of one step of a monster's script.
   virtual void advance() {}
   // The cursor's per-step check, then the board and the cans in flight.

@@ -13,3 +13,4 @@ std::string fillPlaceholders(std::string text, const std::vector<std::pair<std::
 
 // The refusal of a checked paste into levelIndex; empty when there is none.
 std::string refusalText(const ProgramTextProblem& problem, int levelIndex);
+std::string refusalText(const ProgramTextProblem& problem, const ProgramHome& home);

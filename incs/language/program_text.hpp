@@ -15,6 +15,8 @@
 
 // The header line's words before the level index.
 constexpr const char* kProgramHeader = "zarbolt level ";
+// A puzzle's programs name it by its identity: "zarbolt puzzle 0123456789abcdef".
+constexpr const char* kPuzzleProgramHeader = "zarbolt puzzle ";
 
 // Why a text is not a program, or not one this level accepts.
 enum class ProgramTextError {
@@ -25,6 +27,7 @@ enum class ProgramTextError {
   RowLength,       // line has more than 7 characters (line, length)
   BadCharacter,    // a character outside the alphabet (line, column, byte)
   OtherLevel,      // the header names another level (level)
+  OtherPuzzle,     // the header names a puzzle, not this level or puzzle
   WorldSize,       // 4 rows for a dark level or 28 for a light one (rows, expected)
   KindNotOffered,  // the level does not offer the kind on that floor (kind, floor)
   TooManyOfKind,   // more of the kind than the level offers there (kind, floor, used, offered)
@@ -43,14 +46,28 @@ struct ProgramTextProblem {
 };
 
 struct ParsedProgram {
-  int level = -1;  // from the header, -1 without one
+  int level = -1;      // from the header, -1 without one
+  std::string puzzle;  // the puzzle's identity the header names, empty without one
   std::vector<std::string> rows;
   ProgramTextProblem problem;
   bool ok() const { return problem.error == ProgramTextError::None; }
 };
 
+// What a program is pasted into: one of the game's levels (level >= 0) or
+// the puzzle of this identity.
+struct ProgramHome {
+  int level = -1;
+  std::string puzzle;
+  bool dark = false;
+  static ProgramHome ofLevel(int levelIndex);
+  static ProgramHome ofPuzzle(const std::string& id, bool dark) { return {-1, id, dark}; }
+  // The first line of its programs as text, without the line end.
+  std::string header() const;
+};
+
 // The text of a program: the header, then one line per row, each ending "\n".
 std::string printProgramText(int levelIndex, const std::vector<std::string>& rows);
+std::string printProgramText(const ProgramHome& home, const std::vector<std::string>& rows);
 
 // Reads the rows of a text, each padded to 7 characters. Windows line ends
 // and a missing final newline are fine; blank lines after the last row are
@@ -64,6 +81,8 @@ ParsedProgram parseProgramText(const std::string& text);
 // palette offers floor by floor.
 ParsedProgram checkProgramForLevel(const std::string& text, int levelIndex, const std::vector<std::string>& levelRows,
                                    int32_t unlimitedKinds);
+ParsedProgram checkProgramFor(const std::string& text, const ProgramHome& home, const std::vector<std::string>& levelRows,
+                              int32_t unlimitedKinds);
 
 // The board's monster types in cell-number order (196 cells; unused floors empty).
 std::vector<int> boardMonsterTypes(const std::vector<std::string>& rows);

@@ -12,6 +12,7 @@
 #include <vector>
 
 class Game;
+class PlayedLevel;
 
 // One of the first rows of a board, as a panel lists it.
 struct PanelRow {
@@ -37,6 +38,8 @@ bool leaderboardsExist(Game& game);
 // The level whose boards the panels draw and whose rows the replays read.
 void selectLeaderboardLevel(Game& game, int level);
 int selectedLeaderboardLevel(Game& game);
+// The boards of what a scene plays, a level's or a puzzle's.
+void selectLeaderboardsOf(Game& game, const PlayedLevel& played);
 // The snapshot of a board of the selected level: global or friends.
 PanelSnapshot panelSnapshot(Game& game, int board, bool global);
 // The score last handed to a board of the selected level, -1 when none.
@@ -46,6 +49,8 @@ int32_t lastSubmittedScore(Game& game, int board);
 std::vector<int32_t> ownSolution(Game& game, int board);
 // Scores a packed solution again and uploads it to the level's three boards.
 void submitSolution(Game& game, int level, std::vector<int32_t> details);
+// The same for the selected boards.
+void submitSelectedSolution(Game& game, std::vector<int32_t> details);
 // For all levels and boards the player has a row that the developer's does not beat.
 bool allBeatDeveloper(Game& game);
 

@@ -3,10 +3,12 @@
 // menu, launch/stop, step and speed. Each shows its state as an action clip
 // and asks the level for the rest through LevelControlLinks.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "menus/button.hpp"
+#include "save.pb.h"
 
 class OptionsWindow;
 class TextWindow;
@@ -48,7 +50,8 @@ class ButtonReset : public Button {
 
 class ButtonSlot : public Button {
  public:
-  ButtonSlot(Game& owner, int levelIndex, LevelControlLinks& links);
+  // entry: where the level keeps the slot last used.
+  ButtonSlot(Game& owner, std::function<SaveFile::Level&()> entry, LevelControlLinks& links);
   ~ButtonSlot() override;
   void nextSlot();
   void setSlot(int n);
@@ -56,7 +59,7 @@ class ButtonSlot : public Button {
   int32_t slot = 0;
 
  private:
-  int levelIndex;
+  std::function<SaveFile::Level&()> entry;
   LevelControlLinks& links;
 };
 

@@ -15,6 +15,7 @@
 #include "menus/button.hpp"
 
 class Game;
+class PlayedLevel;
 
 // What the score panel asks of the level scene it lives in.
 class ScoreBoardLinks {
@@ -40,7 +41,7 @@ std::string counterText(int32_t value);
 
 class ScoreBoard {
  public:
-  ScoreBoard(Game& owner, int levelIndex, LevelDefinition& definition, ScoreBoardLinks& links);
+  ScoreBoard(Game& owner, const PlayedLevel& played, LevelDefinition& definition, ScoreBoardLinks& links);
   ~ScoreBoard();
 
   void setMonsters(int32_t n);
@@ -65,10 +66,9 @@ class ScoreBoard {
   void redrawPanel();
 
   Game& owner;
-  int32_t levelIndex;
+  const PlayedLevel& played;
   std::string title;
   std::string levelId;
-  std::string worldSuffix;
   std::vector<int32_t>* expected;
   std::vector<int32_t> failedExpected, freshExpected;
   std::vector<std::unique_ptr<Asset>> expectedCans;

@@ -62,7 +62,7 @@ class SelectGridIcon : public Asset {
 
 class SelectGrid {
  public:
-  SelectGrid(Game& owner, int levelIndex, int32_t unlimitedKinds, std::vector<std::string> levelRows,
+  SelectGrid(Game& owner, bool dark, int32_t unlimitedKinds, std::vector<std::string> levelRows,
              SelectGridLinks& links);
   ~SelectGrid();
 
@@ -97,7 +97,7 @@ class SelectGrid {
   sf::IntRect areaRect{121, 890, 1009, 116};
   int32_t pageOffset = 0;
   int32_t availableCount = 0;
-  int32_t levelIndex;
+  bool dark;
 
  private:
   int iconOfKind(MonsterKind kind) const;

@@ -48,6 +48,7 @@ class VictoryGif {
   std::unique_ptr<Asset> status_;  // the progress bar or the last message
   std::unique_ptr<RunGifMaker> maker_;
   std::string baseName_;
+  std::string fileStem_;
   bool buttonShown_ = true;
   std::string message_;
   sf::Clock sliceClock_;

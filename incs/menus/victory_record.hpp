@@ -21,11 +21,14 @@ struct RunScores {
 // own) and the unlocking of the next levels. Without the run's scores (null)
 // the scores stored are left as they are. The caller saves.
 void recordVictoryInSave(SaveFile& save, int level, const RunScores* scores);
+// The same for one entry, which opens nothing else (a puzzle's).
+void recordVictoryInEntry(SaveFile::Level& entry, const RunScores* scores);
 
 // The current slot's board as a packed solution: the 0x8badf00d marker, then
 // four cells a word, least significant byte first; 8 words in a light level,
 // 50 in a dark one.
 std::vector<int32_t> packCurrentSlot(const SaveFile& save, int level);
+std::vector<int32_t> packCurrentSlot(const SaveFile::Level& entry, bool dark);
 
 // What the achievements look at besides the save data.
 struct AchievementFacts {

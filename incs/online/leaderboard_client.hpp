@@ -69,6 +69,8 @@ class LeaderboardClient {
 
   Answer registerAccount(const std::string& name, RegisteredAccount& out);
   Answer me(uint32_t& account, std::string& name);
+  // A new token for this account (the one sent is refused from then on).
+  Answer replaceToken(RegisteredAccount& out);
   Answer boards(std::vector<RemoteBoard>& out);
   Answer board(const std::string& name, RemoteBoard& out);
   // request: "global" (ranks first..last), "friends" or "around".
@@ -83,6 +85,8 @@ class LeaderboardClient {
   Answer achievements(std::vector<std::pair<std::string, bool>>& out);
   Answer storeAchievements(const std::vector<std::string>& names);
   Answer resetAchievements(uint32_t account);
+  // The administrator refuses the account's token from now on.
+  Answer revokeToken(uint32_t account, bool& revoked);
 
  private:
   Answer send(const std::string& method, const std::string& path, const std::string& body, std::string& replyBody);

@@ -24,10 +24,16 @@ class LeaderboardManager {
   // Once per update step: the platform pump and the online check.
   void step(double seconds) { services_.step(seconds); }
 
-  void setSelectedLevel(int level) { selectedLevel_ = level; }
-  int selectedLevel() const { return selectedLevel_; }
+  void setSelectedLevel(int level);
+  int selectedLevel() const { return selected_ ? selected_->levelIndex() : -1; }
+  // The boards of a puzzle become the selected ones (made at the first call for it).
+  void selectPuzzle(std::shared_ptr<const LevelSource> source, const std::string& prefix);
+  // The boards the panels draw, null when none are selected.
+  LevelLeaderboard* selected() const { return selected_; }
   // Uploads a won level's packed solution (8 or 50 words); only when online.
   void submitScores(int level, std::vector<int32_t> details);
+  // To the selected boards, a level's or a puzzle's.
+  void submitSelected(std::vector<int32_t> details);
   // At the end of the game: pumps until every level's upload chain (one
   // board after the other) is done, for at most the time given, so that a
   // victory just before quitting reaches all three boards.
@@ -46,6 +52,8 @@ class LeaderboardManager {
  private:
   OnlineServices& services_;
   HeadlessRunner& runner_;
-  int selectedLevel_ = -1;
+  LevelLeaderboard* selected_ = nullptr;
   std::array<std::unique_ptr<LevelLeaderboard>, kLevelCount> levels_;
+  // The boards of the last puzzle selected.
+  std::unique_ptr<LevelLeaderboard> puzzle_;
 };

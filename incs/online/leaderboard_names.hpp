@@ -7,6 +7,8 @@
 
 enum class BoardKind { Monsters = 0, Tiles = 1, Moves = 2 };
 constexpr int kBoardKinds = 3;
+// What follows a board's prefix ("level3", "puzzle0123456789abcdef").
+extern const char* const kBoardKindNames[kBoardKinds];
 
 // "level" + the level index in decimal + "monsters", "tiles" or "moves".
 std::string leaderboardName(int levelIndex, BoardKind kind);
@@ -14,6 +16,9 @@ std::string leaderboardName(int levelIndex, BoardKind kind);
 std::vector<std::string> allLeaderboardNames();
 // The level and kind of a board name; false for any other name.
 bool parseLeaderboardName(const std::string& name, int& levelIndex, BoardKind& kind);
+// "puzzle" + a puzzle's identity (16 lowercase hex digits) + a kind: the
+// boards of the players' own puzzles, made when first looked up.
+bool isPuzzleBoardName(const std::string& name);
 
 // The developer's account: rows with this id are the developer's.
 constexpr uint32_t kDeveloperAccountId = 0x5A0B0017u;

@@ -5,8 +5,10 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "language/level_source.hpp"
 #include "online/leaderboard.hpp"
 
 class LeaderboardManager;
@@ -14,6 +16,8 @@ class LeaderboardManager;
 class LevelLeaderboard {
  public:
   LevelLeaderboard(LeaderboardManager& owner, int levelIndex);
+  // The boards prefix + "monsters", "tiles", "moves" of any level source (a puzzle's).
+  LevelLeaderboard(LeaderboardManager& owner, std::shared_ptr<const LevelSource> source, const std::string& prefix);
   LevelLeaderboard(const LevelLeaderboard&) = delete;
   LevelLeaderboard& operator=(const LevelLeaderboard&) = delete;
 
@@ -24,7 +28,8 @@ class LevelLeaderboard {
 
   Leaderboard& board(int kind) { return *boards_[static_cast<size_t>(kind)]; }
   const Leaderboard& board(int kind) const { return *boards_[static_cast<size_t>(kind)]; }
-  int levelIndex() const { return levelIndex_; }
+  int levelIndex() const { return levelIndex_; }  // -1 for a puzzle's
+  const std::string& prefix() const { return prefix_; }
   const std::array<int32_t, 3>& submittedScores() const { return submittedScores_; }
   const std::array<UploadMethod, 3>& uploadMethods() const { return uploadMethods_; }
   int uploadStage() const { return uploadStage_; }
@@ -40,6 +45,8 @@ class LevelLeaderboard {
   CallSlot<ScoreUploaded> uploadSlot_;
   std::array<std::unique_ptr<Leaderboard>, 3> boards_;
   int levelIndex_;
+  std::shared_ptr<const LevelSource> source_;
+  std::string prefix_;
   std::array<int32_t, 3> submittedScores_{};
   std::array<UploadMethod, 3> uploadMethods_{UploadMethod::KeepBest, UploadMethod::KeepBest, UploadMethod::KeepBest};
   std::vector<int32_t> pendingDetails_;

@@ -89,6 +89,8 @@ class PlatformDatabase {
   bool resetAchievements();
 
   bool findBoard(const std::string& name, BoardHandle& board, bool& found);
+  // A board of that name, when there is none yet.
+  bool addBoard(const std::string& name);
   // (name, entry count) of every board, ascending by name.
   bool boards(std::vector<std::pair<std::string, int>>& nameCounts);
   bool entryCount(BoardHandle board, int& count);

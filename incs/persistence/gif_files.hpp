@@ -12,6 +12,8 @@ constexpr const char* kGifFolderName = "gifs";
 
 // "level-+4-light-m7-t9-v23": level, world and the three scores.
 std::string gifBaseName(int levelIndex, int monsters, int tiles, int moves);
+// The same after any stem: "level-A-light", "puzzle-0123456789abcdef".
+std::string gifBaseName(const std::string& stem, int monsters, int tiles, int moves);
 
 struct GifSaveResult {
   bool ok = false;

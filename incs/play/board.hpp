@@ -17,6 +17,7 @@
 
 class Game;
 class LevelScene;
+class PlayedLevel;
 struct RunMoment;
 
 template <typename T>
@@ -24,7 +25,7 @@ using FloorGrids = std::array<std::array<std::array<T, kColumns>, kRows>, kFloor
 
 class Board {
  public:
-  Board(Game& game, LevelScene& scene, int levelIndex, const LevelDefinition& definition);
+  Board(Game& game, LevelScene& scene, const PlayedLevel& played, const LevelDefinition& definition);
   ~Board();
   Board(const Board&) = delete;
   Board& operator=(const Board&) = delete;
@@ -102,7 +103,7 @@ class Board {
   InstructionMonster* inTransit = nullptr;
   uint32_t slotIndex = 0;
   int32_t floor = 0;
-  int levelIndex = 0;
+  const PlayedLevel& played;
   bool isDark = false;
 
  private:

@@ -14,6 +14,7 @@
 #include "menus/score_board.hpp"
 #include "menus/victory_links.hpp"
 #include "play/board.hpp"
+#include "play/played_level.hpp"
 
 class Game;
 class MonsterCursor;
@@ -32,10 +33,15 @@ struct RunMoment;
 class LevelScene : public LevelSceneBase, public VictoryLevelLinks, public ScoreBoardLinks {
  public:
   LevelScene(Game& game, int levelIndex);
+  LevelScene(Game& game, std::unique_ptr<PlayedLevel> played);
   ~LevelScene() override;
 
   // The frame's view of the scene.
   int level() const override { return levelIndex; }
+  const PlayedLevel* playedLevel() const override { return played_.get(); }
+  // What is played: a level of the game or a puzzle.
+  PlayedLevel& played() { return *played_; }
+  const PlayedLevel& played() const { return *played_; }
   void advance() override;
   void cursorCheck() override;
   void boardUpdate(int64_t stepMicroseconds) override;
@@ -157,7 +163,11 @@ class LevelScene : public LevelSceneBase, public VictoryLevelLinks, public Score
   sf::Vector2f lastPointer{0.f, 0.f};
 
   Game& game;
-  int levelIndex;
+ private:
+  std::unique_ptr<PlayedLevel> played_;
+
+ public:
+  int levelIndex;  // -1 for a puzzle
   LevelDefinition definition;
   bool isDark = false;
   bool running = false, stepping = false, halted = false;

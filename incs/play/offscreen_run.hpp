@@ -18,6 +18,7 @@
 class Asset;
 class Game;
 class LevelScene;
+class PlayedLevel;
 
 // What a recorded run plays: the level, the program (a MonsterType per cell,
 // cell = column + 7 x row + 28 x floor) and the cans of the run.
@@ -26,6 +27,8 @@ struct RunRecipe {
   std::vector<int> cells;
   std::vector<int32_t> inputs;
   std::vector<int32_t> expected;
+  // What is played when it is not one of the game's levels (a puzzle).
+  std::shared_ptr<const PlayedLevel> played;
 };
 
 class OffscreenRun {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <set>
 #include <string>
 #include <utility>
@@ -35,16 +36,27 @@ struct EntryRow {
 
 enum class EntryScope { Global, Friends, Around };
 
+// The request names an account the server does not have.
+struct NoSuchAccount : std::runtime_error {
+  explicit NoSuchAccount(uint32_t account) : std::runtime_error("there is no account " + std::to_string(account)) {}
+};
+
 class BoardStore {
  public:
   explicit BoardStore(ConnectionPool& pool) : pool_(pool) {}
 
+  // Ids come from the account sequence, past any id already taken (the
+  // developer's, or one the administrator gave a row).
   Account registerAccount(const std::string& name, const std::string& tokenHash);
   std::optional<Account> accountOfToken(const std::string& tokenHash);
+  // Whether the token was replaced or revoked (it is refused either way).
+  bool tokenRevoked(const std::string& tokenHash);
+  // The account's token becomes newHash, as long as it still is oldHash; the
+  // old one is refused from then on. False when oldHash is no longer current.
+  bool replaceToken(uint32_t account, const std::string& oldHash, const std::string& newHash);
+  // The account has no token any more; false when it had none. Throws NoSuchAccount.
+  bool revokeToken(uint32_t account);
   void rename(uint32_t account, const std::string& name);
-  // Creates the account (without a token) or renames it: rows posted by the
-  // administrator for another player.
-  void ensureAccount(uint32_t account, const std::string& name);
 
   std::vector<BoardInfo> boards();
   std::optional<BoardInfo> board(const std::string& name);
@@ -56,10 +68,13 @@ class BoardStore {
   std::vector<EntryRow> entries(int board, EntryScope scope, uint32_t account, int first, int last, int range);
 
   // Writes the account's entry when it has none, when the score is lower, or
-  // always when forced; verify runs inside the same transaction before the
-  // write and throws to refuse. True when the board changed.
+  // always when forced; verify runs inside the same transaction before any
+  // write and throws to refuse, and then nothing is written. With a name (the
+  // administrator's rows for another player) the account is created or
+  // renamed in that transaction; without one it must exist (NoSuchAccount).
+  // True when the board changed.
   bool upload(int board, uint32_t account, int32_t score, bool force, const std::vector<int32_t>& details,
-              const std::function<void()>& verify);
+              const std::function<void()>& verify, const std::optional<std::string>& accountName = std::nullopt);
   bool removeEntry(int board, uint32_t account);
 
   std::vector<Account> friends(uint32_t account);
@@ -67,6 +82,7 @@ class BoardStore {
 
   std::set<std::string> achievements(uint32_t account);
   void storeAchievements(uint32_t account, const std::vector<std::string>& names);
+  // Throws NoSuchAccount.
   void resetAchievements(uint32_t account);
 
   // Accepted uploads of an account recorded in the history (for checks).

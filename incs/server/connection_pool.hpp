@@ -28,6 +28,10 @@ class ConnectionPool {
   // Runs work in one transaction and commits it when work returns. Throws
   // DatabaseUnavailable when the database cannot be reached.
   void transact(const std::function<void(pqxx::work&)>& work);
+  // Runs work's statements each on its own, with no transaction around them:
+  // one round trip for one statement where transact takes three (BEGIN and
+  // COMMIT). Nothing is tried again: a failure throws as transact does.
+  void autocommit(const std::function<void(pqxx::nontransaction&)>& work);
 
  private:
   std::unique_ptr<pqxx::connection> acquire();

@@ -4,7 +4,9 @@
 // achievements. Writes need the account's token (Authorization: Bearer);
 // the administrator's token may also write for other accounts.
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "server/board_store.hpp"
 #include "server/rate_limiter.hpp"
@@ -25,7 +27,8 @@ struct ServerLimits {
 struct ServerOptions {
   std::string adminTokenDigest;  // empty: no administrator
   // Requests from this address come through a proxy of ours: the client's
-  // address is the last one it appended to X-Forwarded-For.
+  // address is the last one it appended to X-Forwarded-For (over all the
+  // header's lines, since a client may send lines of its own).
   std::string trustedProxy;
   ServerLimits limits;
 };
@@ -36,15 +39,23 @@ constexpr int kMaxRowsPerRequest = 10000;
 constexpr int kMaxAroundRange = 100;
 constexpr size_t kMaxFriends = 500;
 
+// The address a request's rate limits count: the peer's, or behind the
+// trusted proxy the last address in the request's X-Forwarded-For lines
+// (the proxy's own when that is no address).
+std::string rateLimitAddress(const std::string& peer, const std::vector<std::string>& forwardedLines,
+                             const std::string& trustedProxy);
+
 class LeaderboardApi {
  public:
-  LeaderboardApi(BoardStore& store, ServerOptions options);
+  // With a pool for them, the rate limits are kept in the database and shared
+  // with every server on it; without, each server counts its own.
+  LeaderboardApi(BoardStore& store, ServerOptions options, ConnectionPool* sharedLimits = nullptr);
   void install(httplib::Server& server);
 
  private:
   BoardStore& store_;
   ServerOptions options_;
-  RateLimiter perAddress_;
-  RateLimiter registrations_;
-  RateLimiter writes_;
+  std::unique_ptr<RateLimiter> perAddress_;
+  std::unique_ptr<RateLimiter> registrations_;
+  std::unique_ptr<RateLimiter> writes_;
 };

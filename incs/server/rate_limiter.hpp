@@ -9,11 +9,19 @@
 
 class RateLimiter {
  public:
-  using Clock = std::chrono::steady_clock;
-  RateLimiter(double perSecond, double burst) : perSecond_(perSecond), burst_(burst) {}
-
+  virtual ~RateLimiter() = default;
   // Takes one token for the key; false (and the seconds to wait) when it has none left.
-  bool allow(const std::string& key, double& retryAfter, Clock::time_point now = Clock::now());
+  virtual bool allow(const std::string& key, double& retryAfter) = 0;
+};
+
+// The buckets in this process's memory: limits that count per server.
+class LocalRateLimiter : public RateLimiter {
+ public:
+  using Clock = std::chrono::steady_clock;
+  LocalRateLimiter(double perSecond, double burst) : perSecond_(perSecond), burst_(burst) {}
+
+  bool allow(const std::string& key, double& retryAfter) override { return allow(key, retryAfter, Clock::now()); }
+  bool allow(const std::string& key, double& retryAfter, Clock::time_point now);
 
  private:
   struct Bucket {

@@ -20,11 +20,13 @@
 #include "menus/input_routing.hpp"
 #include "menus/options_window.hpp"
 #include "persistence/game_folders.hpp"
+#include "play/played_level.hpp"
 
 Game::Game(std::unique_ptr<OnlineServices> platform) : services(std::move(platform)) {
   platformAvailable = online = services && services->platformAvailable();
   makeLevelMenu = createLevelMenu;
   makeLevelScene = createLevelScene;
+  makePuzzleScene = createPuzzleScene;
   makeVictoryScreen = createVictoryScreen;
   leaderboards = createLeaderboards(*this);
   fillControllerModels();
@@ -43,6 +45,7 @@ Game::Game(Bare) {
   writesSaveFiles = false;
   makeLevelMenu = createLevelMenu;
   makeLevelScene = createLevelScene;
+  makePuzzleScene = createPuzzleScene;
   makeVictoryScreen = createVictoryScreen;
   fillControllerModels();
 }
@@ -322,16 +325,27 @@ void Game::goToLevelMenu() {
 }
 
 void Game::enterLevel(int level) {
+  enterScene([this, level] { return makeLevelScene(*this, level); });
+}
+
+void Game::enterPuzzle(std::shared_ptr<const Puzzle> puzzle) {
+  enterScene([this, puzzle] { return makePuzzleScene(*this, puzzle); });
+}
+
+void Game::enterScene(const std::function<std::unique_ptr<LevelSceneBase>()>& make) {
   levelMenu.reset();
   if (levelScene) {
     // Leave first, then drop what leaving built (a level menu or the ending).
+    const bool leaves = leavesAfterLevel;
+    leavesAfterLevel = false;
     leaveLevel();
+    leavesAfterLevel = leaves;
     levelMenu.reset();
     ending.reset();
   }
   clearLayers();
   sceneSwitched();
-  levelScene = makeLevelScene(*this, level);
+  levelScene = make();
   if (!levelScene) {
     goToLevelMenu();
     return;
@@ -342,7 +356,9 @@ void Game::enterLevel(int level) {
 
 void Game::leaveLevel() {
   if (!levelScene) return;
-  lastLevel = levelScene->level();
+  if (levelScene->level() >= 0) lastLevel = levelScene->level();
+  if (const PlayedLevel* played = levelScene->playedLevel())
+    if (played->levelIndex() < 0) lastPuzzle = played->programHome().puzzle;
   closeVictory();
   // A level left in the middle of a stepped cell must not leave the loop
   // stepping without drawing.
@@ -350,7 +366,9 @@ void Game::leaveLevel() {
   levelScene.reset();
   clearLayers();
   sceneSwitched();
-  if (endingLevel == 0) {
+  if (leavesAfterLevel) {
+    window.close();
+  } else if (endingLevel == 0) {
     goToLevelMenu();
   } else {
     openEnding();

@@ -1,6 +1,7 @@
 // zarbolt: finds its data and the player's save folder, makes sure no other
 // game uses that folder, starts the platform (or runs offline), and runs the
-// game until its window closes.
+// game until its window closes. "zarbolt --puzzle FILE" starts straight in
+// that puzzle (its author's play-test) and ends when the player leaves it.
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -15,8 +16,40 @@
 #include "frame/stop_request.hpp"
 #include "persistence/folder_lock.hpp"
 #include "persistence/game_folders.hpp"
+#include "persistence/puzzle_files.hpp"
 
-int main() {
+namespace {
+const char* kUsage = "usage: zarbolt [--puzzle FILE]";
+
+// The puzzle of the command line, or null after saying why it cannot be played.
+bool readStartPuzzle(const std::string& path, std::shared_ptr<const Puzzle>& puzzle) {
+  HeadlessRunner runner;
+  PuzzleFile file = loadPuzzleFile(path, runner);
+  if (!file.puzzle) {
+    std::fprintf(stderr, "zarbolt: the puzzle cannot be played:\n%s", puzzleErrorLines(path, file.errors).c_str());
+    return false;
+  }
+  puzzle = file.puzzle;
+  return true;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string puzzlePath;
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (argument == "--puzzle" && i + 1 < argc && puzzlePath.empty()) {
+      puzzlePath = argv[++i];
+    } else if (argument == "--help") {
+      std::printf("%s\n", kUsage);
+      return 0;
+    } else {
+      std::fprintf(stderr, "zarbolt: %s\n", kUsage);
+      return 2;
+    }
+  }
+  std::shared_ptr<const Puzzle> startPuzzle;
+  if (!puzzlePath.empty() && !readStartPuzzle(puzzlePath, startPuzzle)) return 1;
   installStopRequestHandlers();
   boundMediaLibraryErrors();
   StartFolders folders;
@@ -42,6 +75,10 @@ int main() {
   // Before any sound or music object exists: without a device, none is made.
   soundDeviceAvailable();
   std::unique_ptr<Game> game = std::make_unique<Game>(initPlatform(folders.save, folders.solutions));
+  if (startPuzzle) {
+    game->leavesAfterLevel = true;
+    game->enterPuzzle(startPuzzle);
+  }
   try {
     game->run();
   } catch (...) {

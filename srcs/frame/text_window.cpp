@@ -6,6 +6,7 @@
 #include "menus/controller_icon.hpp"
 #include "menus/custom_window.hpp"
 #include "menus/widget_style.hpp"
+#include "play/played_level.hpp"
 
 namespace {
 const char* const kMarkerNames[] = {"In",  "Out",   "Direction", "Jump",  "Dup",    "If",    "Pop",   "Math",
@@ -91,10 +92,15 @@ void TextWindow::advance() {
   typedChars = 0;
   close();
   if (owner.state == SCENE_LEVEL && owner.levelScene) {
-    int level = owner.levelScene->level();
-    if (level >= 0 && level < owner.saveFile.level_size()) {
-      // The help has been read: remembered at once, like every other change.
-      owner.saveFile.mutable_level(level)->set_hasbeenopenedonce(true);
+    // The help has been read: remembered at once, like every other change.
+    const int level = owner.levelScene->level();
+    SaveFile::Level* entry = nullptr;
+    if (const PlayedLevel* played = owner.levelScene->playedLevel())
+      entry = &played->progress(owner.saveFile);
+    else if (level >= 0 && level < owner.saveFile.level_size())
+      entry = owner.saveFile.mutable_level(level);
+    if (entry) {
+      entry->set_hasbeenopenedonce(true);
       owner.save();
     }
   }

@@ -25,7 +25,11 @@ std::string shownCharacter(unsigned char byte) {
 }  // namespace
 
 std::string refusalText(const ProgramTextProblem& p, int levelIndex) {
-  const bool dark = isDarkLevel(levelIndex);
+  return refusalText(p, ProgramHome::ofLevel(levelIndex));
+}
+
+std::string refusalText(const ProgramTextProblem& p, const ProgramHome& home) {
+  const bool dark = home.dark;
   const std::string line = std::to_string(p.line);
   const std::string kind = "\"" + kindCharacters(p.violation.kind) + "\"";
   const std::string floor = floorName(heightOfFloorIndex(p.violation.floor));
@@ -41,6 +45,8 @@ std::string refusalText(const ProgramTextProblem& p, int levelIndex) {
       return fillPlaceholders(translate("pasteOtherLevel"),
                               {{"level", levelIdentifier(p.level)},
                                {"world", translate(isDarkLevel(p.level) ? "levelDW" : "levelLW")}});
+    case ProgramTextError::OtherPuzzle:
+      return translate("pasteOtherPuzzle");
     case ProgramTextError::RowCount:
     case ProgramTextError::WorldSize:
       return fillPlaceholders(translate("pasteRowCount"), {{"wanted", wanted}, {"rows", std::to_string(p.rows)}});

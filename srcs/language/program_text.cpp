@@ -47,6 +47,16 @@ int headerLevel(std::string line) {
   return isValidLevel(level) ? level : -1;
 }
 
+// "zarbolt puzzle ID" with ID 16 lowercase hex digits; trailing blanks are forgiven.
+std::string headerPuzzle(std::string line) {
+  while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.pop_back();
+  const std::string prefix = kPuzzleProgramHeader;
+  if (line.compare(0, prefix.size(), prefix) != 0) return "";
+  std::string id = line.substr(prefix.size());
+  if (id.size() != 16 || id.find_first_not_of("0123456789abcdef") != std::string::npos) return "";
+  return id;
+}
+
 bool looksLikeHeader(const std::string& line) { return line.compare(0, 7, "zarbolt") == 0; }
 
 ParsedProgram refuse(ParsedProgram parsed, ProgramTextError error) {
@@ -56,10 +66,20 @@ ParsedProgram refuse(ParsedProgram parsed, ProgramTextError error) {
 }
 }  // namespace
 
-std::string printProgramText(int levelIndex, const std::vector<std::string>& rows) {
-  std::string text = kProgramHeader + std::to_string(levelIndex) + "\n";
+ProgramHome ProgramHome::ofLevel(int levelIndex) { return {levelIndex, "", isDarkLevel(levelIndex)}; }
+
+std::string ProgramHome::header() const {
+  return level >= 0 ? kProgramHeader + std::to_string(level) : kPuzzleProgramHeader + puzzle;
+}
+
+std::string printProgramText(const ProgramHome& home, const std::vector<std::string>& rows) {
+  std::string text = home.header() + "\n";
   for (const std::string& row : rows) text += row + "\n";
   return text;
+}
+
+std::string printProgramText(int levelIndex, const std::vector<std::string>& rows) {
+  return printProgramText(ProgramHome::ofLevel(levelIndex), rows);
 }
 
 ParsedProgram parseProgramText(const std::string& text) {
@@ -68,7 +88,8 @@ ParsedProgram parseProgramText(const std::string& text) {
   size_t first = 0;
   if (!lines.empty() && looksLikeHeader(lines[0])) {
     parsed.level = headerLevel(lines[0]);
-    if (parsed.level < 0) {
+    if (parsed.level < 0) parsed.puzzle = headerPuzzle(lines[0]);
+    if (parsed.level < 0 && parsed.puzzle.empty()) {
       parsed.problem.line = 1;
       return refuse(parsed, ProgramTextError::BadHeader);
     }
@@ -111,13 +132,19 @@ ParsedProgram parseProgramText(const std::string& text) {
 
 ParsedProgram checkProgramForLevel(const std::string& text, int levelIndex, const std::vector<std::string>& levelRows,
                                    int32_t unlimitedKinds) {
+  return checkProgramFor(text, ProgramHome::ofLevel(levelIndex), levelRows, unlimitedKinds);
+}
+
+ParsedProgram checkProgramFor(const std::string& text, const ProgramHome& home, const std::vector<std::string>& levelRows,
+                              int32_t unlimitedKinds) {
   ParsedProgram parsed = parseProgramText(text);
   if (!parsed.ok()) return parsed;
-  if (parsed.level >= 0 && parsed.level != levelIndex) {
+  if (parsed.level >= 0 && parsed.level != home.level) {
     parsed.problem.level = parsed.level;
     return refuse(parsed, ProgramTextError::OtherLevel);
   }
-  size_t wanted = isDarkLevel(levelIndex) ? kDarkRows : kLightRows;
+  if (!parsed.puzzle.empty() && parsed.puzzle != home.puzzle) return refuse(parsed, ProgramTextError::OtherPuzzle);
+  size_t wanted = home.dark ? kDarkRows : kLightRows;
   if (parsed.rows.size() != wanted) {
     parsed.problem.rows = static_cast<int>(parsed.rows.size());
     parsed.problem.expected = static_cast<int>(wanted);

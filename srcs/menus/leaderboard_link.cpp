@@ -5,6 +5,7 @@
 #include "frame/game.hpp"
 #include "online/leaderboard_manager.hpp"
 #include "online/leaderboard_names.hpp"
+#include "play/played_level.hpp"
 
 bool leaderboardsExist(Game& game) { return game.leaderboards != nullptr; }
 
@@ -14,11 +15,19 @@ void selectLeaderboardLevel(Game& game, int level) {
 
 int selectedLeaderboardLevel(Game& game) { return game.leaderboards ? game.leaderboards->selectedLevel() : -1; }
 
+void selectLeaderboardsOf(Game& game, const PlayedLevel& played) {
+  if (!game.leaderboards) return;
+  if (played.levelIndex() >= 0)
+    game.leaderboards->setSelectedLevel(played.levelIndex());
+  else
+    game.leaderboards->selectPuzzle(played.sharedSource(), played.boardPrefix());
+}
+
 namespace {
 const Leaderboard* selectedBoard(Game& game, int board) {
-  const int level = selectedLeaderboardLevel(game);
-  if (level < 0 || level >= kLevelCount || board < 0 || board >= kBoardKinds) return nullptr;
-  return &game.leaderboards->level(level).board(board);
+  if (!game.leaderboards || board < 0 || board >= kBoardKinds) return nullptr;
+  LevelLeaderboard* selected = game.leaderboards->selected();
+  return selected ? &selected->board(board) : nullptr;
 }
 }  // namespace
 
@@ -55,6 +64,10 @@ std::vector<int32_t> ownSolution(Game& game, int board) {
 
 void submitSolution(Game& game, int level, std::vector<int32_t> details) {
   if (game.leaderboards) game.leaderboards->submitScores(level, std::move(details));
+}
+
+void submitSelectedSolution(Game& game, std::vector<int32_t> details) {
+  if (game.leaderboards) game.leaderboards->submitSelected(std::move(details));
 }
 
 bool allBeatDeveloper(Game& game) { return game.leaderboards && game.leaderboards->allBeatDeveloper(); }

@@ -84,8 +84,8 @@ void ButtonReset::update(int64_t step) {
 
 // ---- slot ----
 
-ButtonSlot::ButtonSlot(Game& owner_, int level, LevelControlLinks& l)
-    : Button(owner_, "slot", {154.f, 802.f}, sf::Color::White), levelIndex(level), links(l) {
+ButtonSlot::ButtonSlot(Game& owner_, std::function<SaveFile::Level&()> e, LevelControlLinks& l)
+    : Button(owner_, "slot", {154.f, 802.f}, sf::Color::White), entry(std::move(e)), links(l) {
   setUpLevelButton(*this, owner);
 }
 
@@ -99,8 +99,7 @@ void ButtonSlot::nextSlot() {
 void ButtonSlot::setSlot(int n) {
   slot = n;
   playActionNow(n);
-  SaveFile& save = owner.saveData();
-  if (levelIndex >= 0 && levelIndex < save.level_size()) save.mutable_level(levelIndex)->set_lastslot(n);
+  entry().set_lastslot(n);
 }
 
 // ---- help ----

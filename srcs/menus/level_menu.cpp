@@ -190,12 +190,11 @@ void LevelMenu::selectLevel(int level) {
     h.setPosition(1257.f + (291.f - h.getLocalBounds().width) / 2.f, headingY[k]);
     panelCanvas.draw(h);
   }
-  if (levelUnlocked(1)) {
-    sf::Text worldLabel = panelText(owner, fontFor("Oswald-Bold"), translate(dark ? "levelDW" : "levelLW"), 30, colour);
-    worldLabel.setPosition(1270.f, 987.f);
-    panelCanvas.draw(worldLabel);
-    worldIcon->show();
-  }
+  // The Puzzles world is always open: the world label always shows.
+  sf::Text worldLabel = panelText(owner, fontFor("Oswald-Bold"), translate(dark ? "levelDW" : "levelLW"), 30, colour);
+  worldLabel.setPosition(1270.f, 987.f);
+  panelCanvas.draw(worldLabel);
+  worldIcon->show();
   sf::Text scores =
       panelText(owner, fontFor("Oswald-Bold"), translate(owner.showGlobalScores ? "globalScores" : "friendScores"), 30,
                 colour);
@@ -262,11 +261,19 @@ void LevelMenu::toggleHalf() {
 }
 
 void LevelMenu::switchWorld() {
+  // Light, dark once it is open, then the puzzles, and round again.
   SaveFile& save = owner.saveData();
-  save.set_isdarkworld(!save.isdarkworld());
+  if (!save.isdarkworld() && levelUnlocked(1)) {
+    save.set_isdarkworld(true);
+    owner.save();
+    selectLevel(selectedLevel);
+    refreshWorld();
+    return;
+  }
+  save.set_isdarkworld(false);
+  save.set_ispuzzleworld(true);
   owner.save();
-  selectLevel(selectedLevel);
-  refreshWorld();
+  owner.goToLevelMenu();  // destroys this menu
 }
 
 void LevelMenu::step(int64_t stepMicroseconds) {
@@ -326,6 +333,11 @@ void LevelMenu::click(sf::Vector2f point) {
     toggleHalf();
     return;
   }
+  // The world label switches worlds for the pointer too.
+  if (sf::FloatRect(1190.f, 970.f, 360.f, 70.f).contains(point)) {
+    switchWorld();  // may destroy this menu
+    return;
+  }
   const int w = world();
   for (int i = 0; i < kPairCount; ++i) {
     if (current[i]->isVisible() && current[i]->hitTest(point)) {
@@ -340,7 +352,7 @@ void LevelMenu::dispatchAction(int action) {
     owner.showGlobalScores = !owner.showGlobalScores;
     selectLevel(selectedLevel);
   } else if (action == input_action::Switch) {
-    if (levelUnlocked(1)) switchWorld();
+    switchWorld();  // may destroy this menu
   }
 }
 

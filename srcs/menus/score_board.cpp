@@ -8,6 +8,7 @@
 #include "localization/translation_table.hpp"
 #include "menus/custom_window.hpp"
 #include "menus/leaderboard_link.hpp"
+#include "play/played_level.hpp"
 #include "menus/opaque_extent.hpp"
 #include "menus/options_window.hpp"
 
@@ -47,12 +48,11 @@ bool packedCellsDiffer(const std::vector<int32_t>& a, const std::vector<int32_t>
 
 std::string counterText(int32_t value) { return (value < 10 ? "0" : "") + std::to_string(value); }
 
-ScoreBoard::ScoreBoard(Game& owner_, int level, LevelDefinition& definition, ScoreBoardLinks& links_)
+ScoreBoard::ScoreBoard(Game& owner_, const PlayedLevel& level, LevelDefinition& definition, ScoreBoardLinks& links_)
     : owner(owner_),
-      levelIndex(level),
+      played(level),
       title(definition.title),
-      levelId(levelIdentifier(level)),
-      worldSuffix(isDarkLevel(level) ? "-Dark" : "-Light"),
+      levelId(level.shortId()),
       expected(&definition.expected),
       links(links_) {
   panel = std::make_unique<ScorePanelAsset>(owner);
@@ -61,7 +61,7 @@ ScoreBoard::ScoreBoard(Game& owner_, int level, LevelDefinition& definition, Sco
   for (int k = 0; k < 3; ++k) {
     replayButtons[k] = std::make_unique<Button>(owner, "replay", sf::Vector2f(1400.f, ys[k]), sf::Color::White);
   }
-  LevelCatalogue::buildLevel(level, scoreDefinition);
+  level.clone()->buildInstance(scoreDefinition);
   owner.pushToLayer(13, panel.get());
   for (auto& b : replayButtons) owner.pushToLayer(13, b.get());
   refreshReplays();
@@ -116,7 +116,7 @@ void ScoreBoard::redrawPanel() {
   sf::Text id = makeText("Dosis-Bold", levelId, 40, sf::Color::White);
   id.setPosition(22.f, 0.f);
   panelCanvas.draw(id);
-  unsigned titleSize = levelIndex == 35 && currentLanguage == "japanese" ? 30 : 35;
+  unsigned titleSize = played.levelIndex() == 35 && currentLanguage == "japanese" ? 30 : 35;
   sf::Text titleText = makeText(fontFor("Dosis-Bold"), title, titleSize, sf::Color::White);
   titleText.setPosition(85.f + (240.f - titleText.getLocalBounds().width) / 2.f, 5.f);
   panelCanvas.draw(titleText);
@@ -133,7 +133,7 @@ void ScoreBoard::redrawPanel() {
 }
 
 void ScoreBoard::refreshTitle() {
-  title = translate("levelTitle" + levelId + worldSuffix);
+  title = played.title();
   redrawPanel();
 }
 
@@ -227,7 +227,7 @@ void ScoreBoard::hoverPanel(sf::Vector2f point) {
     return;
   }
   std::vector<int32_t> stored = ownSolution(owner, k);
-  previewScores = runner.scoreSolution(stored, levelIndex, scoreDefinition.inputs, scoreDefinition.expected);
+  previewScores = runner.scoreSolution(stored, played.source(), scoreDefinition.inputs, scoreDefinition.expected);
   ++previewScorings;
   previewKind = k;
   redrawPanel();
@@ -267,7 +267,7 @@ bool ScoreBoard::threeDistinctSolutions() {
     s[k] = ownSolution(owner, k);
     if (!hasPackedMarker(s[k])) return false;
   }
-  const int cells = isDarkLevel(levelIndex) ? 196 : 28;
+  const int cells = played.source().dark() ? 196 : 28;
   return packedCellsDiffer(s[0], s[1], cells) && packedCellsDiffer(s[0], s[2], cells) &&
          packedCellsDiffer(s[1], s[2], cells);
 }

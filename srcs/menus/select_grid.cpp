@@ -78,9 +78,9 @@ void SelectGridIcon::setTitleAlpha(int alpha) {
 
 // ---- the palette ----
 
-SelectGrid::SelectGrid(Game& owner_, int level, int32_t unlimited, std::vector<std::string> rows,
+SelectGrid::SelectGrid(Game& owner_, bool isDark, int32_t unlimited, std::vector<std::string> rows,
                        SelectGridLinks& links_)
-    : owner(owner_), levelIndex(level), unlimitedKinds(unlimited), levelRows(std::move(rows)), links(links_) {
+    : owner(owner_), dark(isDark), unlimitedKinds(unlimited), levelRows(std::move(rows)), links(links_) {
   background = std::make_unique<Asset>(owner, "selectGrid", sf::Vector2i{961, 116}, sf::Vector2f{145.f, 890.f});
   owner.pushToLayer(0, background.get());
   for (int i = 0; i < kPaletteKinds; ++i) {
@@ -100,7 +100,7 @@ SelectGrid::~SelectGrid() {
   owner.removeFromLayers(pageArrow.get());
 }
 
-int SelectGrid::floorsUsed() const { return isDarkLevel(levelIndex) ? kFloors : 1; }
+int SelectGrid::floorsUsed() const { return dark ? kFloors : 1; }
 
 int SelectGrid::iconOfKind(MonsterKind kind) const { return paletteSlotOfKind(kind); }
 

@@ -15,6 +15,7 @@
 #include "menus/victory_screen.hpp"
 #include "persistence/gif_files.hpp"
 #include "play/level_scene.hpp"
+#include "play/played_level.hpp"
 #include "play/monster_final.hpp"
 #include "play/monster_tower.hpp"
 
@@ -94,23 +95,24 @@ class GifStatus : public Asset {
 
 // The winning run as the live level played it: the committed program of the
 // current slot, the cans of this run, and its scores from the headless runner.
-bool recipeOfLiveRun(Game& game, RunRecipe& recipe, GifCaption& caption) {
+bool recipeOfLiveRun(Game& game, RunRecipe& recipe, GifCaption& caption, std::string& stem) {
   auto* level = dynamic_cast<LevelScene*>(game.levelScene.get());
   if (!level) return false;
-  const SaveFile& save = game.saveData();
-  if (level->levelIndex < 0 || level->levelIndex >= save.level_size()) return false;
-  const SaveFile::Level& entry = save.level(level->levelIndex);
+  const PlayedLevel& played = level->played();
+  const SaveFile::Level& entry = played.progress(game.saveData());
   if (entry.lastslot() < 0 || entry.lastslot() >= entry.slot_size()) return false;
   recipe.level = level->levelIndex;
+  if (played.levelIndex() < 0) recipe.played = played.clone();
   recipe.cells.clear();
   for (int type : entry.slot(entry.lastslot()).map().monster()) recipe.cells.push_back(type);
   recipe.cells.resize(kCells, 0);
   recipe.inputs = level->tower().inputs;
   recipe.expected = level->final().expected;
   HeadlessRunner runner;
-  CheckResult r = runner.scoreSolution(packSolution(recipe.cells, isDarkLevel(recipe.level)), recipe.level,
+  CheckResult r = runner.scoreSolution(packSolution(recipe.cells, played.source().dark()), played.source(),
                                        recipe.inputs, recipe.expected);
-  caption = {levelIdentifier(recipe.level), level->definition.title, r.monstersNb, r.tilesNb, r.movesNb};
+  caption = {played.shortId(), level->definition.title, r.monstersNb, r.tilesNb, r.movesNb};
+  stem = played.fileStem();
   return true;
 }
 }  // namespace
@@ -173,8 +175,8 @@ bool VictoryGif::back() {
 void VictoryGif::start() {
   RunRecipe recipe;
   GifCaption caption;
-  if (!recipeOfLiveRun(owner_, recipe, caption)) return;
-  baseName_ = gifBaseName(recipe.level, caption.monsters, caption.tiles, caption.moves);
+  if (!recipeOfLiveRun(owner_, recipe, caption, fileStem_)) return;
+  baseName_ = gifBaseName(fileStem_, caption.monsters, caption.tiles, caption.moves);
   maker_ = std::make_unique<RunGifMaker>(owner_, recipe, caption);
   // The progress takes the place of the button and its label.
   showButton(false);

@@ -22,13 +22,16 @@ static void keepScores(SaveFile::Level& entry, const RunScores& run);
 
 void recordVictoryInSave(SaveFile& save, int l, const RunScores* scores) {
   if (l < 0 || l >= save.level_size()) return;
-  SaveFile::Level* e = save.mutable_level(l);
-  e->set_isfinished(true);
-  if (scores) keepScores(*e, *scores);
+  recordVictoryInEntry(*save.mutable_level(l), scores);
   if (!isDarkLevel(l)) {
     if (l < 40) unlockFresh(save, l + 2);
     unlockFresh(save, l + 1);
   }
+}
+
+void recordVictoryInEntry(SaveFile::Level& entry, const RunScores* scores) {
+  entry.set_isfinished(true);
+  if (scores) keepScores(entry, *scores);
 }
 
 static void keepScores(SaveFile::Level& entry, const RunScores& run) {
@@ -50,15 +53,17 @@ static void keepScores(SaveFile::Level& entry, const RunScores& run) {
 }
 
 std::vector<int32_t> packCurrentSlot(const SaveFile& save, int l) {
+  if (l >= 0 && l < save.level_size()) return packCurrentSlot(save.level(l), isDarkLevel(l));
+  return packSolution({}, isDarkLevel(l));
+}
+
+std::vector<int32_t> packCurrentSlot(const SaveFile::Level& e, bool dark) {
   std::vector<int> types;
-  if (l >= 0 && l < save.level_size()) {
-    const SaveFile::Level& e = save.level(l);
-    if (e.lastslot() >= 0 && e.lastslot() < e.slot_size()) {
-      const auto& map = e.slot(e.lastslot()).map();
-      types.assign(map.monster().begin(), map.monster().end());
-    }
+  if (e.lastslot() >= 0 && e.lastslot() < e.slot_size()) {
+    const auto& map = e.slot(e.lastslot()).map();
+    types.assign(map.monster().begin(), map.monster().end());
   }
-  return packSolution(types, isDarkLevel(l));
+  return packSolution(types, dark);
 }
 
 bool checkAchievements(int l, const SaveFile& save, const AchievementFacts& facts, AchievementStore& store) {

@@ -12,6 +12,7 @@
 #include "menus/score_panels.hpp"
 #include "menus/victory_gif.hpp"
 #include "menus/victory_links.hpp"
+#include "play/played_level.hpp"
 
 namespace {
 const sf::Color kPartnerTint(153, 153, 255, 255);
@@ -121,11 +122,23 @@ void VictoryScreen::redrawVictory() {
 void VictoryScreen::recordVictory() {
   if (!owner.levelScene) return;
   const int level = owner.levelScene->level();
+  const PlayedLevel* played = owner.levelScene->playedLevel();
   SaveFile& save = owner.saveData();
   // A level that gives no score panel gives no scores: the stored ones stay.
-  recordVictoryInSave(save, level, haveScores ? &scores : nullptr);
+  if (played)
+    played->recordVictory(save, haveScores ? &scores : nullptr);
+  else
+    recordVictoryInSave(save, level, haveScores ? &scores : nullptr);
   if (leaderboardsExist(owner) && owner.online) {
-    submitSolution(owner, level, packCurrentSlot(save, level));
+    if (played)
+      submitSelectedSolution(owner, packCurrentSlot(played->progress(save), played->source().dark()));
+    else
+      submitSolution(owner, level, packCurrentSlot(save, level));
+    // The achievements are the campaign's: a puzzle grants none.
+    if (level < 0) {
+      owner.save();
+      return;
+    }
     AchievementFacts facts;
     VictoryLevelLinks* l = links();
     if (l) {

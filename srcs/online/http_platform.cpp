@@ -45,6 +45,14 @@ bool HttpPlatform::init() {
 void HttpPlatform::shutdown() { worker_.reset(); }
 
 void HttpPlatform::hello(LeaderboardClient& client) {
+  // The token file may have changed under the running game: zarbolt-platform
+  // replace-token writes the account's new token there, and the old one is
+  // refused from then on.
+  ServerToken stored;
+  if (readServerToken(tokenPath_, url_, stored) && stored.account != 0 && stored.token != token_) {
+    token_ = stored.token;
+    account_ = stored.account;
+  }
   if (!token_.empty()) {
     client.setToken(token_);
     uint32_t account = 0;
@@ -54,8 +62,18 @@ void HttpPlatform::hello(LeaderboardClient& client) {
       account_ = account;
       return;
     }
-    // A server that no longer knows the token (its database was replaced): start afresh there.
     if (!a.reached || a.status != 401) return;
+    // A token replaced or revoked, or a server that no longer knows it (its
+    // database was replaced): start afresh there, unless the file holds a
+    // newer token after all (replaced just now).
+    if (readServerToken(tokenPath_, url_, stored) && stored.account != 0 && stored.token != token_) {
+      token_ = stored.token;
+      account_ = stored.account;
+      client.setToken(token_);
+      Answer again = client.me(account, name);
+      if (again.ok()) account_ = account;
+      if (again.ok() || !again.reached || again.status != 401) return;
+    }
     token_.clear();
     client.setToken("");
   }

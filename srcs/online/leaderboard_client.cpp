@@ -79,6 +79,8 @@ LeaderboardClient::LeaderboardClient(const ServerAddress& address, ClientTimeout
   http_->set_read_timeout(timeouts.readMs / 1000, (timeouts.readMs % 1000) * 1000);
   http_->set_write_timeout(timeouts.readMs / 1000, (timeouts.readMs % 1000) * 1000);
   http_->set_keep_alive(true);
+  // A request's headers and body leave at once, not after the server's delayed acknowledgement.
+  http_->set_tcp_nodelay(true);
   if (address.scheme == "https") http_->enable_server_certificate_verification(true);
 }
 
@@ -123,6 +125,17 @@ Answer LeaderboardClient::send(const std::string& method, const std::string& pat
 Answer LeaderboardClient::registerAccount(const std::string& name, RegisteredAccount& out) {
   std::string body;
   Answer a = send("POST", "/v1/accounts", json{{"name", name}}.dump(), body);
+  if (!a.ok()) return a;
+  json j = json::parse(body, nullptr, false);
+  if (j.is_discarded() || !read(j, "account", out.account) || !read(j, "name", out.name) ||
+      !read(j, "token", out.token))
+    return malformed();
+  return a;
+}
+
+Answer LeaderboardClient::replaceToken(RegisteredAccount& out) {
+  std::string body;
+  Answer a = send("POST", "/v1/me/token", "", body);
   if (!a.ok()) return a;
   json j = json::parse(body, nullptr, false);
   if (j.is_discarded() || !read(j, "account", out.account) || !read(j, "name", out.name) ||
@@ -254,4 +267,13 @@ Answer LeaderboardClient::storeAchievements(const std::vector<std::string>& name
 Answer LeaderboardClient::resetAchievements(uint32_t account) {
   std::string body;
   return send("POST", "/v1/admin/reset-achievements", json{{"account", account}}.dump(), body);
+}
+
+Answer LeaderboardClient::revokeToken(uint32_t account, bool& revoked) {
+  std::string body;
+  Answer a = send("POST", "/v1/admin/revoke-token", json{{"account", account}}.dump(), body);
+  if (!a.ok()) return a;
+  json j = json::parse(body, nullptr, false);
+  if (j.is_discarded() || !read(j, "revoked", revoked)) return malformed();
+  return a;
 }

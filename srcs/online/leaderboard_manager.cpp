@@ -11,15 +11,32 @@ LeaderboardManager::LeaderboardManager(OnlineServices& services, HeadlessRunner&
   // A board that could not be looked up while offline is looked up once the
   // platform is back, so a server that was down at start fills the panels later.
   services_.onBackOnline([this] {
-    for (auto& level : levels_)
+    auto lookUp = [](LevelLeaderboard& level) {
       for (int k = 0; k < 3; ++k) {
-        Leaderboard& board = level->board(k);
+        Leaderboard& board = level.board(k);
         if (board.boardHandle() == 0) board.findBoard(board.boardName());
       }
+    };
+    for (auto& level : levels_) lookUp(*level);
+    if (puzzle_) lookUp(*puzzle_);
   });
 }
 
 LeaderboardManager::~LeaderboardManager() { services_.onBackOnline(nullptr); }
+
+void LeaderboardManager::setSelectedLevel(int level) {
+  selected_ = isValidLevel(level) ? levels_[static_cast<size_t>(level)].get() : nullptr;
+}
+
+void LeaderboardManager::selectPuzzle(std::shared_ptr<const LevelSource> source, const std::string& prefix) {
+  if (!puzzle_ || puzzle_->prefix() != prefix) puzzle_ = std::make_unique<LevelLeaderboard>(*this, std::move(source), prefix);
+  selected_ = puzzle_.get();
+}
+
+void LeaderboardManager::submitSelected(std::vector<int32_t> details) {
+  if (!selected_ || !services_.online()) return;
+  selected_->submitScores(std::move(details));
+}
 
 void LeaderboardManager::submitScores(int level, std::vector<int32_t> details) {
   if (!isValidLevel(level) || !services_.online()) return;
@@ -30,7 +47,7 @@ void LeaderboardManager::finishUploads(double seconds) {
   auto uploading = [this] {
     for (const auto& level : levels_)
       if (level->uploading()) return true;
-    return false;
+    return puzzle_ && puzzle_->uploading();
   };
   const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   while (uploading() && std::chrono::steady_clock::now() < end) {
@@ -40,8 +57,8 @@ void LeaderboardManager::finishUploads(double seconds) {
 }
 
 const LeaderboardRow* LeaderboardManager::ownRowOf(int kind) const {
-  if (!isValidLevel(selectedLevel_) || kind < 0 || kind > 2) return nullptr;
-  return &level(selectedLevel_).board(kind).globalSnapshot().ownRow;
+  if (!selected_ || kind < 0 || kind > 2) return nullptr;
+  return &selected_->board(kind).globalSnapshot().ownRow;
 }
 
 bool LeaderboardManager::allBeatDeveloper() const {

@@ -5,12 +5,10 @@
 
 #include "language/level_index.hpp"
 
-namespace {
-const char* kKindNames[kBoardKinds] = {"monsters", "tiles", "moves"};
-}
+const char* const kBoardKindNames[kBoardKinds] = {"monsters", "tiles", "moves"};
 
 std::string leaderboardName(int levelIndex, BoardKind kind) {
-  return "level" + std::to_string(levelIndex) + kKindNames[static_cast<int>(kind)];
+  return "level" + std::to_string(levelIndex) + kBoardKindNames[static_cast<int>(kind)];
 }
 
 std::vector<std::string> allLeaderboardNames() {
@@ -29,5 +27,16 @@ bool parseLeaderboardName(const std::string& name, int& levelIndex, BoardKind& k
         kind = static_cast<BoardKind>(k);
         return true;
       }
+  return false;
+}
+
+bool isPuzzleBoardName(const std::string& name) {
+  const std::string prefix = "puzzle";
+  if (name.size() < prefix.size() + 16 || name.compare(0, prefix.size(), prefix) != 0) return false;
+  const std::string id = name.substr(prefix.size(), 16);
+  if (id.find_first_not_of("0123456789abcdef") != std::string::npos) return false;
+  const std::string kind = name.substr(prefix.size() + 16);
+  for (const char* k : kBoardKindNames)
+    if (kind == k) return true;
   return false;
 }

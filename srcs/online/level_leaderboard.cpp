@@ -1,5 +1,6 @@
 #include "online/level_leaderboard.hpp"
 
+#include "language/catalogue_level.hpp"
 #include "language/headless_runner.hpp"
 #include "language/level_catalogue.hpp"
 #include "language/solution_verdict.hpp"
@@ -7,10 +8,19 @@
 #include "online/leaderboard_names.hpp"
 
 LevelLeaderboard::LevelLeaderboard(LeaderboardManager& owner, int levelIndex)
-    : owner_(owner), uploadSlot_([this](const ScoreUploaded& r, bool io) { onUploaded(r, io); }), levelIndex_(levelIndex) {
+    : LevelLeaderboard(owner, std::make_shared<CatalogueLevel>(levelIndex), "level" + std::to_string(levelIndex)) {}
+
+LevelLeaderboard::LevelLeaderboard(LeaderboardManager& owner, std::shared_ptr<const LevelSource> source,
+                                   const std::string& prefix)
+    : owner_(owner),
+      uploadSlot_([this](const ScoreUploaded& r, bool io) { onUploaded(r, io); }),
+      levelIndex_(-1),
+      source_(std::move(source)),
+      prefix_(prefix) {
+  if (auto* level = dynamic_cast<const CatalogueLevel*>(source_.get())) levelIndex_ = level->index();
   for (int k = 0; k < kBoardKinds; ++k) {
-    boards_[static_cast<size_t>(k)] = std::make_unique<Leaderboard>(owner, levelIndex);
-    boards_[static_cast<size_t>(k)]->findBoard(leaderboardName(levelIndex, static_cast<BoardKind>(k)));
+    boards_[static_cast<size_t>(k)] = std::make_unique<Leaderboard>(owner, levelIndex_);
+    boards_[static_cast<size_t>(k)]->findBoard(prefix + kBoardKindNames[k]);
   }
 }
 
@@ -18,9 +28,9 @@ void LevelLeaderboard::submitScores(std::vector<int32_t> details) {
   // Scored on the level's scoring instance, the one every player's upload is
   // measured on (and which a leaderboard server checks the claim against).
   LevelDefinition definition;
-  buildScoringLevel(levelIndex_, definition);
+  source_->buildScoringLevel(definition);
   HeadlessRunner& runner = owner_.runner();
-  CheckResult fresh = runner.scoreSolution(details, levelIndex_, definition.inputs, definition.expected);
+  CheckResult fresh = runner.scoreSolution(details, *source_, definition.inputs, definition.expected);
   // A failed run scores 0 tiles and 0 moves: uploaded with keep-best, that
   // would stand as an unbeatable fake score.
   if (fresh.failed) return;
@@ -35,7 +45,7 @@ void LevelLeaderboard::submitScores(std::vector<int32_t> details) {
       continue;
     }
     std::vector<int32_t> storedDetails(own.details.begin(), own.details.end());
-    CheckResult stored = runner.scoreSolution(storedDetails, levelIndex_, definition.inputs, definition.expected);
+    CheckResult stored = runner.scoreSolution(storedDetails, *source_, definition.inputs, definition.expected);
     // A stored solution that no longer passes counts as worse than the new one.
     if (stored.failed) {
       uploadMethods_[static_cast<size_t>(k)] = UploadMethod::ForceUpdate;

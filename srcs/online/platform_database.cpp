@@ -303,6 +303,13 @@ bool PlatformDatabase::findBoard(const std::string& name, BoardHandle& board, bo
   return s.ok();
 }
 
+bool PlatformDatabase::addBoard(const std::string& name) {
+  Statement s(db_, failure_, "INSERT OR IGNORE INTO boards(name) VALUES(?)");
+  s.bind(1, name);
+  s.run();
+  return s.ok();
+}
+
 bool PlatformDatabase::boards(std::vector<std::pair<std::string, int>>& nameCounts) {
   nameCounts.clear();
   Statement s(db_, failure_,

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "online/leaderboard_names.hpp"
+
 SqlitePlatform::SqlitePlatform(std::string databasePath, int busyWaitMilliseconds)
     : path_(std::move(databasePath)), busyWaitMilliseconds_(busyWaitMilliseconds) {}
 
@@ -128,6 +130,9 @@ PlatformCall SqlitePlatform::findLeaderboard(const std::string& name) {
   return submitCall<Found>(
       [name](PlatformDatabase& db, Found& r) {
         r.ok = db.findBoard(name, r.found.board, r.found.found);
+        // A puzzle's boards are made when the game first looks them up.
+        if (r.ok && !r.found.found && isPuzzleBoardName(name))
+          r.ok = db.addBoard(name) && db.findBoard(name, r.found.board, r.found.found);
         // The count the game asks for next; a board whose count cannot be read has none to download.
         if (r.ok && r.found.found && !db.entryCount(r.found.board, r.count)) r.count = 0;
       },

@@ -20,8 +20,12 @@ bool writeAndSync(int fd, const std::vector<uint8_t>& bytes) {
 }  // namespace
 
 std::string gifBaseName(int levelIndex, int monsters, int tiles, int moves) {
-  return "level-" + levelIdentifier(levelIndex) + (isDarkLevel(levelIndex) ? "-dark" : "-light") + "-m" +
-         std::to_string(monsters) + "-t" + std::to_string(tiles) + "-v" + std::to_string(moves);
+  return gifBaseName("level-" + levelIdentifier(levelIndex) + (isDarkLevel(levelIndex) ? "-dark" : "-light"), monsters,
+                     tiles, moves);
+}
+
+std::string gifBaseName(const std::string& stem, int monsters, int tiles, int moves) {
+  return stem + "-m" + std::to_string(monsters) + "-t" + std::to_string(tiles) + "-v" + std::to_string(moves);
 }
 
 GifSaveResult saveGifBeside(const std::string& saveFolder, const std::string& baseName,

@@ -136,6 +136,63 @@ void repairLevel(Level& level, int levelIndex, RepairLog& log) {
   repairSlots(level, levelIndex, log);
 }
 
+bool isPuzzleId(const std::string& id) {
+  return id.size() == 16 && id.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
+// A puzzle's given board is in its file, not here: slots that do not fit its
+// world are dropped whole, and the board then starts again from the file.
+void repairPuzzleProgress(Level& level, RepairLog& log) {
+  constexpr int kSlots = 3;
+  const int cells = level.isdarkworld() ? kCells : kCellsPerFloor;
+  bool slotsFit = level.slot_size() == 0 || level.slot_size() == kSlots;
+  for (const SaveFile::Level::Slot& slot : level.slot()) slotsFit = slotsFit && slot.map().monster_size() == cells;
+  if (!slotsFit) {
+    level.clear_slot();
+    log.note("puzzle-slots");
+  }
+  const int lowest = level.isdarkworld() ? -3 : 0, highest = level.isdarkworld() ? 3 : 0;
+  if (level.startfloor() < lowest || level.startfloor() > highest) {
+    level.set_startfloor(0);
+    log.note("start-floor");
+  }
+  repairScores(level.bestscores(), [&] { return level.mutable_bestscores(); }, log);
+  for (SaveFile::Level::Slot& slot : *level.mutable_slot()) {
+    repairScores(slot.scores(), [&] { return slot.mutable_scores(); }, log);
+    for (int i = 0; i < slot.map().monster_size(); ++i)
+      if (!Map::MonsterType_IsValid(slot.map().monster(i))) {
+        slot.mutable_map()->set_monster(i, Map::MN_SAV_NONE);
+        log.note("monsters");
+      }
+    int height = std::clamp(slot.lastheight(), lowest, highest);
+    if (height != slot.lastheight()) {
+      slot.set_lastheight(height);
+      log.note("last-height");
+    }
+  }
+  int lastSlot = std::clamp(level.lastslot(), 0, kSlots - 1);
+  if (lastSlot != level.lastslot()) {
+    level.set_lastslot(lastSlot);
+    log.note("last-slot");
+  }
+}
+
+// Entries without a well-formed identity, or repeating one, could never be
+// reached again: the first of an identity is kept.
+void repairPuzzles(SaveFile& saveFile, RepairLog& log) {
+  std::set<std::string> seen;
+  auto* puzzles = saveFile.mutable_puzzle();
+  for (int i = 0; i < puzzles->size();) {
+    if (!isPuzzleId(puzzles->Get(i).id()) || !seen.insert(puzzles->Get(i).id()).second) {
+      puzzles->DeleteSubrange(i, 1);
+      log.note("puzzles");
+      continue;
+    }
+    repairPuzzleProgress(*puzzles->Mutable(i)->mutable_progress(), log);
+    ++i;
+  }
+}
+
 void repairWindow(SaveFile::Options& options, const std::vector<ScreenSize>& fullscreenModes, RepairLog& log) {
   const Window& window = options.window();
   bool sizeFits = window.x() >= kMinWindowWidth && window.x() <= kMaxWindowSide && window.y() >= kMinWindowHeight &&
@@ -199,6 +256,7 @@ std::vector<std::string> repairSaveFile(SaveFile& saveFile, const std::vector<Sc
     log.note("levels");
   }
   for (int i = 0; i < kLevelCount; ++i) repairLevel(*saveFile.mutable_level(i), i, log);
+  repairPuzzles(saveFile, log);
   // Absent options read as a 0 x 0 window and no language, so they always get repaired.
   repairOptions(*saveFile.mutable_options(), fullscreenModes, log);
   // What the game writes must load again: a file carrying more than the

@@ -4,6 +4,7 @@
 #include "play/board_geometry.hpp"
 #include "play/free_monster.hpp"
 #include "play/level_scene.hpp"
+#include "play/played_level.hpp"
 
 namespace {
 int mapIndex(int column, int row, int floorIndex) { return column + kCellsPerFloor * floorIndex + kColumns * row; }
@@ -14,8 +15,8 @@ char characterOfStored(int type) {
 }
 }  // namespace
 
-Board::Board(Game& g, LevelScene& s, int index, const LevelDefinition& definition)
-    : game(g), scene(s), levelIndex(index), isDark(index % 2 == 1) {
+Board::Board(Game& g, LevelScene& s, const PlayedLevel& p, const LevelDefinition& definition)
+    : game(g), scene(s), played(p), isDark(p.source().dark()) {
   SaveFile::Level& e = entry();
   bool hasSlots = e.slot_size() > 0;
   slotIndex = hasSlots && e.lastslot() >= 0 && e.lastslot() < e.slot_size() ? static_cast<uint32_t>(e.lastslot()) : 0;
@@ -59,12 +60,7 @@ Board::~Board() {
   game.removeFromLayers(dropShadow.get());
 }
 
-SaveFile::Level& Board::entry() {
-  SaveFile& save = game.saveData();
-  // A save without this level's entry gets one, so edits are still kept.
-  while (save.level_size() <= levelIndex) save.add_level();
-  return *save.mutable_level(levelIndex);
-}
+SaveFile::Level& Board::entry() { return played.progress(game.saveData()); }
 
 void Board::blankFloors(bool removeMonsters) {
   for (int f = 0; f < kFloors; ++f)

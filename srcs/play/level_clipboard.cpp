@@ -19,7 +19,7 @@ constexpr size_t kMaxPastedBytes = 16 * 1024;
 
 void LevelScene::copyProgram() {
   if (running) return;
-  const std::string text = printProgramText(levelIndex, board_->programRows());
+  const std::string text = printProgramText(played_->programHome(), board_->programRows());
   sf::Clipboard::setString(sf::String::fromUtf8(text.begin(), text.end()));
   final_->remark(translate("programCopied"), true);
 }
@@ -36,9 +36,9 @@ bool LevelScene::pasteText(const std::string& text) {
   if (text.size() > kMaxPastedBytes)
     parsed.problem.error = ProgramTextError::NotAProgram;
   else
-    parsed = checkProgramForLevel(text, levelIndex, definition.rows, definition.unlimitedKinds);
+    parsed = checkProgramFor(text, played_->programHome(), definition.rows, definition.unlimitedKinds);
   if (!parsed.ok()) {
-    final_->remark(refusalText(parsed.problem, levelIndex), false);
+    final_->remark(refusalText(parsed.problem, played_->programHome()), false);
     return false;
   }
   if (game.pointer) game.pointer->letGo();

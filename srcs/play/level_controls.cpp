@@ -22,7 +22,8 @@ constexpr int kHintRight = 0, kHintLeft = 1;
 
 LevelControls::LevelControls(LevelScene& s) : scene(s) {
   resetButton = std::make_unique<ButtonReset>(scene.game, *this);
-  slotButton = std::make_unique<ButtonSlot>(scene.game, scene.levelIndex, *this);
+  slotButton = std::make_unique<ButtonSlot>(
+      scene.game, [this]() -> SaveFile::Level& { return scene.played().progress(scene.game.saveData()); }, *this);
 }
 
 LevelControls::~LevelControls() = default;
@@ -31,7 +32,7 @@ void LevelControls::createAfterBoard() {
   Game& game = scene.game;
   Board& board = scene.board();
   if (scene.isDark) floorSelector = std::make_unique<FloorSelector>(game, board.entry().startfloor(), *this);
-  palette = std::make_unique<SelectGrid>(game, scene.levelIndex, scene.definition.unlimitedKinds,
+  palette = std::make_unique<SelectGrid>(game, scene.isDark, scene.definition.unlimitedKinds,
                                          scene.definition.rows, *this);
   trashButton = std::make_unique<ButtonTrash>(game);
   launchButton = std::make_unique<ButtonLaunch>(game, *this);
@@ -75,9 +76,7 @@ void LevelControls::step(int64_t stepMicroseconds) {
 
 void LevelControls::languageChanged() {
   palette->refreshTitles();
-  LevelDefinition fresh;
-  LevelCatalogue::buildLevel(scene.levelIndex, fresh);
-  helpButton->helpWindow->setPages(fresh.help);
+  helpButton->helpWindow->setPages(scene.played().source().help());
 }
 
 bool LevelControls::helpOpen() const { return helpButton && helpButton->helpWindow->isOpen(); }

@@ -9,6 +9,7 @@
 #include "language/level_catalogue.hpp"
 #include "localization/translation_table.hpp"
 #include "menus/input_bindings.hpp"
+#include "menus/leaderboard_link.hpp"
 #include "menus/score_board.hpp"
 #include "persistence/game_folders.hpp"
 #include "persistence/slot_map_source.hpp"
@@ -28,19 +29,28 @@ std::unique_ptr<LevelSceneBase> createLevelScene(Game& game, int level) {
   return std::make_unique<LevelScene>(game, level);
 }
 
+std::unique_ptr<LevelSceneBase> createPuzzleScene(Game& game, std::shared_ptr<const Puzzle> puzzle) {
+  return std::make_unique<LevelScene>(game, playPuzzle(std::move(puzzle)));
+}
+
 namespace {
-std::string musicPath(int levelIndex, const std::string& tail) {
-  return dataPath("assets/musics/floor" + std::to_string(levelIndex / 6 + 1) + tail);
+std::string musicPath(int floor, const std::string& tail) {
+  return dataPath("assets/musics/floor" + std::to_string(floor) + tail);
 }
 }  // namespace
 
-LevelScene::LevelScene(Game& g, int index) : game(g), levelIndex(index), isDark(index % 2 == 1) {
-  LevelCatalogue::buildLevel(levelIndex, definition);
+LevelScene::LevelScene(Game& g, int index) : LevelScene(g, playLevel(index)) {}
+
+LevelScene::LevelScene(Game& g, std::unique_ptr<PlayedLevel> played)
+    : game(g), played_(std::move(played)), levelIndex(played_->levelIndex()), isDark(played_->source().dark()) {
+  played_->buildInstance(definition);
+  // The score panel's replays read the boards of what is played.
+  selectLeaderboardsOf(game, *played_);
   rewind_ = std::make_unique<RunRewind>(*this);
   controls_ = std::make_unique<LevelControls>(*this);
   cursor_ = std::make_unique<MonsterCursor>(*this);
-  scorePanel_ = std::make_unique<ScoreBoard>(game, levelIndex, definition, *this);
-  board_ = std::make_unique<Board>(game, *this, levelIndex, definition);
+  scorePanel_ = std::make_unique<ScoreBoard>(game, *played_, definition, *this);
+  board_ = std::make_unique<Board>(game, *this, *played_, definition);
   breakpoints_ = std::make_unique<BreakpointMarks>(*board_);
   timeline_ = std::make_unique<RunTimeline>(*this);
   controls_->createAfterBoard();
@@ -57,12 +67,12 @@ LevelScene::LevelScene(Game& g, int index) : game(g), levelIndex(index), isDark(
   // the level still opens.
   if (!game.playsMusic) return;
   float volume = static_cast<float>(game.saveData().options().audio().musicvolume());
-  if (music.openFromFile(musicPath(levelIndex, isDark ? "-dark.ogg" : "-light.ogg"))) {
+  if (music.openFromFile(musicPath(played_->musicFloor(), isDark ? "-dark.ogg" : "-light.ogg"))) {
     music.setLoop(true);
     music.setVolume(volume);
     music.play();
   }
-  if (victoryMusic.openFromFile(musicPath(levelIndex, "-victory.ogg"))) {
+  if (victoryMusic.openFromFile(musicPath(played_->musicFloor(), "-victory.ogg"))) {
     victoryMusic.setLoop(true);
     victoryMusic.setVolume(0.f);
     victoryMusic.play();
@@ -210,7 +220,7 @@ void LevelScene::checkRobustness() {
   const SaveFile::Level& entry = board_->entry();
   const auto& map = entry.slot(static_cast<int>(board_->slotIndex)).map();
   SlotMapSource source(map);
-  CheckResult result = game.verifier.checkRobustness(source, levelIndex);
+  CheckResult result = game.verifier.checkRobustness(source, played_->source());
   if (result.failed) {
     if (final_->setErrorText(cheatErrorText(translate("errorCheat"), result.failingInputs, translate("errorCheat-2")))) {
       tower_->setFailedInputs(result.failingInputs);

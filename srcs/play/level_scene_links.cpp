@@ -70,7 +70,7 @@ void LevelScene::handOverFreshInstance() {
   // expected cans to the panel, whose list the eater reads; both at the next
   // stop, so the two always belong together.
   LevelDefinition fresh;
-  LevelCatalogue::buildLevel(levelIndex, fresh);
+  played_->buildInstance(fresh);
   tower_->setFreshInputs(fresh.inputs);
   if (scorePanel_) {
     scorePanel_->setFreshExpected(fresh.expected);

@@ -14,6 +14,7 @@
 #include "persistence/save_defaults.hpp"
 #include "play/board.hpp"
 #include "play/level_scene.hpp"
+#include "play/played_level.hpp"
 #include "play/monster_final.hpp"
 #include "play/monster_tower.hpp"
 
@@ -76,14 +77,20 @@ void fillStageSave(SaveFile& stage, const SaveFile& host, const RunRecipe& recip
   if (host.has_options()) *stage.mutable_options() = host.options();
   stage.mutable_options()->mutable_audio()->set_musicvolume(0);
   stage.mutable_options()->mutable_audio()->set_soundvolume(0);
-  while (stage.level_size() <= recipe.level) stage.add_level();
-  SaveFile::Level* entry = stage.mutable_level(recipe.level);
-  if (recipe.level < host.level_size()) *entry = host.level(recipe.level);
+  SaveFile::Level* entry = nullptr;
+  if (recipe.played) {
+    entry = &recipe.played->progress(stage);
+  } else {
+    while (stage.level_size() <= recipe.level) stage.add_level();
+    entry = stage.mutable_level(recipe.level);
+    if (recipe.level < host.level_size()) *entry = host.level(recipe.level);
+  }
   entry->clear_slot();
   entry->set_lastslot(0);
   // The help of a first visit would open over the board.
   entry->set_hasbeenopenedonce(true);
-  const int cells = isDarkLevel(recipe.level) ? kCells : kCellsPerFloor;
+  const bool dark = recipe.played ? recipe.played->source().dark() : isDarkLevel(recipe.level);
+  const int cells = dark ? kCells : kCellsPerFloor;
   for (int s = 0; s < 3; ++s) {
     auto* map = entry->add_slot()->mutable_map();
     for (int i = 0; i < cells; ++i) {
@@ -112,7 +119,12 @@ OffscreenRun::OffscreenRun(Game& host, const RunRecipe& recipe, bool idleStill) 
   // The run ends where the game would open the victory screen.
   stage_->makeVictoryScreen = [](Game&) { return std::unique_ptr<VictoryScene>(); };
   fillStageSave(stage_->saveData(), host.saveData(), recipe);
-  stage_->enterLevel(recipe.level);
+  if (recipe.played) {
+    std::shared_ptr<const PlayedLevel> played = recipe.played;
+    stage_->enterScene([this, played] { return std::make_unique<LevelScene>(*stage_, played->clone()); });
+  } else {
+    stage_->enterLevel(recipe.level);
+  }
   LevelScene* level = scene();
   if (!level) return;
   // The cans of the recorded run, in place of the ones the scene drew.

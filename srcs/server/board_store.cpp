@@ -1,8 +1,8 @@
 #include "server/board_store.hpp"
 
 #include <cstdlib>
+#include <stdexcept>
 
-#include "online/leaderboard_names.hpp"
 
 namespace {
 constexpr long long kNoAccount = -1;
@@ -55,12 +55,20 @@ std::vector<int32_t> parseArrayLiteral(const std::string& text) {
 Account BoardStore::registerAccount(const std::string& name, const std::string& tokenHash) {
   Account account;
   pool_.transact([&](pqxx::work& w) {
-    // The developer's id comes out of the sequence only after 1.5 billion accounts; skip it then.
-    long long id = 0;
-    do id = w.exec("SELECT nextval('account_ids')")[0][0].as<long long>();
-    while (id == static_cast<long long>(kDeveloperAccountId));
-    w.exec_params("INSERT INTO accounts(id, name, token_hash) VALUES($1, $2, $3)", id, name, tokenHash);
-    account = Account{static_cast<uint32_t>(id), name};
+    // An id the sequence gives may already be taken: the developer's, or one
+    // the administrator wrote rows for. Taking the next one never fails the
+    // registration; a refused insert leaves the transaction usable.
+    for (int attempt = 0; attempt < 100000; ++attempt) {
+      pqxx::result r = w.exec_params(
+          "INSERT INTO accounts(id, name, token_hash) VALUES(nextval('account_ids'), $1, $2) "
+          "ON CONFLICT(id) DO NOTHING RETURNING id",
+          name, tokenHash);
+      if (!r.empty()) {
+        account = Account{static_cast<uint32_t>(r[0][0].as<long long>()), name};
+        return;
+      }
+    }
+    throw std::runtime_error("no free account id");
   });
   return account;
 }
@@ -74,16 +82,46 @@ std::optional<Account> BoardStore::accountOfToken(const std::string& tokenHash) 
   return account;
 }
 
+bool BoardStore::tokenRevoked(const std::string& tokenHash) {
+  bool revoked = false;
+  pool_.transact([&](pqxx::work& w) {
+    revoked = !w.exec_params("SELECT 1 FROM revoked_tokens WHERE token_hash = $1", tokenHash).empty();
+  });
+  return revoked;
+}
+
+bool BoardStore::replaceToken(uint32_t account, const std::string& oldHash, const std::string& newHash) {
+  bool replaced = false;
+  pool_.transact([&](pqxx::work& w) {
+    // Two replacements with the same token: the first wins, the second finds it gone.
+    replaced = w.exec_params("UPDATE accounts SET token_hash = $3 WHERE id = $1 AND token_hash = $2",
+                             static_cast<long long>(account), oldHash, newHash)
+                   .affected_rows() == 1;
+    if (replaced)
+      w.exec_params("INSERT INTO revoked_tokens(token_hash, account) VALUES($1, $2) ON CONFLICT DO NOTHING", oldHash,
+                    static_cast<long long>(account));
+  });
+  return replaced;
+}
+
+bool BoardStore::revokeToken(uint32_t account) {
+  bool revoked = false;
+  pool_.transact([&](pqxx::work& w) {
+    pqxx::result r =
+        w.exec_params("SELECT token_hash FROM accounts WHERE id = $1 FOR UPDATE", static_cast<long long>(account));
+    if (r.empty()) throw NoSuchAccount(account);
+    revoked = !r[0][0].is_null();
+    if (!revoked) return;
+    w.exec_params("UPDATE accounts SET token_hash = NULL WHERE id = $1", static_cast<long long>(account));
+    w.exec_params("INSERT INTO revoked_tokens(token_hash, account) VALUES($1, $2) ON CONFLICT DO NOTHING",
+                  r[0][0].as<std::string>(), static_cast<long long>(account));
+  });
+  return revoked;
+}
+
 void BoardStore::rename(uint32_t account, const std::string& name) {
   pool_.transact([&](pqxx::work& w) {
     w.exec_params("UPDATE accounts SET name = $2 WHERE id = $1", static_cast<long long>(account), name);
-  });
-}
-
-void BoardStore::ensureAccount(uint32_t account, const std::string& name) {
-  pool_.transact([&](pqxx::work& w) {
-    w.exec_params("INSERT INTO accounts(id, name) VALUES($1, $2) ON CONFLICT(id) DO UPDATE SET name = excluded.name",
-                  static_cast<long long>(account), name);
   });
 }
 
@@ -134,20 +172,26 @@ std::vector<EntryRow> BoardStore::entries(int board, EntryScope scope, uint32_t 
 }
 
 bool BoardStore::upload(int board, uint32_t account, int32_t score, bool force, const std::vector<int32_t>& details,
-                        const std::function<void()>& verify) {
+                        const std::function<void()>& verify, const std::optional<std::string>& accountName) {
   bool stored = false;
   pool_.transact([&](pqxx::work& w) {
     stored = false;
+    const long long id = static_cast<long long>(account);
+    // A missing account is said before the re-score spends its time.
+    if (!accountName && w.exec_params("SELECT 1 FROM accounts WHERE id = $1", id).empty()) throw NoSuchAccount(account);
+    // Nothing is written before the verdict: a refusal leaves no trace.
     verify();
+    if (accountName)
+      w.exec_params("INSERT INTO accounts(id, name) VALUES($1, $2) ON CONFLICT(id) DO UPDATE SET name = excluded.name",
+                    id, *accountName);
     // One statement decides and writes, so two uploads of one account cannot interleave.
     pqxx::result r = w.exec_params(
         "INSERT INTO entries(board, account, score, details, seq) VALUES($1, $2, $3, $4::int[], nextval('entry_seq')) "
         "ON CONFLICT(board, account) DO UPDATE SET score = excluded.score, details = excluded.details, "
         "seq = excluded.seq WHERE $5 OR excluded.score < entries.score RETURNING seq",
-        board, static_cast<long long>(account), score, arrayLiteral(details), force);
+        board, id, score, arrayLiteral(details), force);
     if (r.empty()) return;
-    w.exec_params("INSERT INTO uploads(board, account, score, forced) VALUES($1, $2, $3, $4)", board,
-                  static_cast<long long>(account), score, force);
+    w.exec_params("INSERT INTO uploads(board, account, score, forced) VALUES($1, $2, $3, $4)", board, id, score, force);
     stored = true;
   });
   return stored;
@@ -203,6 +247,8 @@ void BoardStore::storeAchievements(uint32_t account, const std::vector<std::stri
 
 void BoardStore::resetAchievements(uint32_t account) {
   pool_.transact([&](pqxx::work& w) {
+    if (w.exec_params("SELECT 1 FROM accounts WHERE id = $1", static_cast<long long>(account)).empty())
+      throw NoSuchAccount(account);
     w.exec_params("DELETE FROM achievements WHERE account = $1", static_cast<long long>(account));
   });
 }

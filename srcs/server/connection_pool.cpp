@@ -64,3 +64,21 @@ void ConnectionPool::transact(const std::function<void(pqxx::work&)>& work) {
     }
   }
 }
+
+void ConnectionPool::autocommit(const std::function<void(pqxx::nontransaction&)>& work) {
+  auto connection = acquire();
+  try {
+    {
+      pqxx::nontransaction statements(*connection);
+      work(statements);
+    }
+    release(std::move(connection));
+  } catch (const pqxx::broken_connection&) {
+    release(nullptr);
+    throw DatabaseUnavailable("the database went away");
+  } catch (...) {
+    bool usable = connection->is_open();
+    release(usable ? std::move(connection) : nullptr);
+    throw;
+  }
+}

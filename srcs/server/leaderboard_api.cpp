@@ -1,5 +1,6 @@
 #include "server/leaderboard_api.hpp"
 
+#include <arpa/inet.h>
 #include <httplib.h>
 
 #include <algorithm>
@@ -13,20 +14,35 @@
 #include "online/leaderboard_snapshot.hpp"
 #include "online/platform.hpp"
 #include "online/player_name.hpp"
+#include "server/shared_rate_limiter.hpp"
 #include "server/token_hash.hpp"
 
 using nlohmann::json;
 
 namespace {
-// A request the server answers with an error status and a one-line reason.
+// A request the server answers with an error status and a one-line reason
+// (a 429 also with the whole seconds to wait).
 struct ApiError {
   int status;
   std::string message;
+  int retryAfter = 0;
 };
+
+// Seconds to wait as a 429 says them: whole, and at least one.
+int wholeSeconds(double retryAfter) {
+  if (!(retryAfter < 86400)) return 86400;
+  return std::max(1, static_cast<int>(std::ceil(retryAfter)));
+}
+
+ApiError tooMany(const std::string& what, double retryAfter) {
+  int seconds = wholeSeconds(retryAfter);
+  return ApiError{429, "too many " + what + "; try again in " + std::to_string(seconds) + " s", seconds};
+}
 
 struct Caller {
   bool admin = false;
   Account account;  // id 0 for the administrator
+  std::string tokenDigest;
 };
 
 const char* kBoardPattern = "([a-z0-9]{1,40})";
@@ -40,6 +56,14 @@ json parseBody(const httplib::Request& req) {
   json body = json::parse(req.body, nullptr, false);
   if (body.is_discarded() || !body.is_object()) throw ApiError{400, "the body is not a JSON object"};
   return body;
+}
+
+// An optional text field: the fallback when absent, refused when of another type.
+std::string stringField(const json& body, const char* name, const std::string& fallback) {
+  auto it = body.find(name);
+  if (it == body.end()) return fallback;
+  if (!it->is_string()) throw ApiError{400, std::string("\"") + name + "\" is not a string"};
+  return it->get<std::string>();
 }
 
 int64_t integerField(const json& body, const char* name, int64_t min, int64_t max) {
@@ -87,6 +111,16 @@ int queryInteger(const httplib::Request& req, const char* name, int fallback, in
   return static_cast<int>(v);
 }
 
+bool isAddress(const std::string& text) {
+  unsigned char bytes[sizeof(in6_addr)];
+  return inet_pton(AF_INET, text.c_str(), bytes) == 1 || inet_pton(AF_INET6, text.c_str(), bytes) == 1;
+}
+
+std::unique_ptr<RateLimiter> limiter(ConnectionPool* shared, const char* name, double perSecond, double burst) {
+  if (shared) return std::make_unique<SharedRateLimiter>(*shared, name, perSecond, burst);
+  return std::make_unique<LocalRateLimiter>(perSecond, burst);
+}
+
 HeadlessRunner& threadRunner() {
   // The runner is not re-entrant: one per request thread.
   thread_local HeadlessRunner runner;
@@ -94,35 +128,44 @@ HeadlessRunner& threadRunner() {
 }
 }  // namespace
 
-LeaderboardApi::LeaderboardApi(BoardStore& store, ServerOptions options)
+std::string rateLimitAddress(const std::string& peer, const std::vector<std::string>& forwardedLines,
+                             const std::string& trustedProxy) {
+  if (trustedProxy.empty() || peer != trustedProxy || forwardedLines.empty()) return peer;
+  // The proxy appends the address it saw, to the last line or as a line of
+  // its own: what comes before may be anything the client wrote.
+  const std::string& line = forwardedLines.back();
+  size_t comma = line.find_last_of(',');
+  std::string last = line.substr(comma == std::string::npos ? 0 : comma + 1);
+  size_t first = last.find_first_not_of(" \t"), end = last.find_last_not_of(" \t");
+  last = first == std::string::npos ? "" : last.substr(first, end - first + 1);
+  return isAddress(last) ? last : peer;
+}
+
+LeaderboardApi::LeaderboardApi(BoardStore& store, ServerOptions options, ConnectionPool* sharedLimits)
     : store_(store),
       options_(std::move(options)),
-      perAddress_(options_.limits.addressPerSecond, options_.limits.addressBurst),
-      registrations_(options_.limits.registerPerSecond, options_.limits.registerBurst),
-      writes_(options_.limits.writePerSecond, options_.limits.writeBurst) {}
+      perAddress_(limiter(sharedLimits, "address", options_.limits.addressPerSecond, options_.limits.addressBurst)),
+      registrations_(
+          limiter(sharedLimits, "register", options_.limits.registerPerSecond, options_.limits.registerBurst)),
+      writes_(limiter(sharedLimits, "write", options_.limits.writePerSecond, options_.limits.writeBurst)) {}
 
 void LeaderboardApi::install(httplib::Server& server) {
   auto clientAddress = [this](const httplib::Request& req) {
-    std::string address = req.remote_addr;
-    if (!options_.trustedProxy.empty() && address == options_.trustedProxy && req.has_header("X-Forwarded-For")) {
-      std::string chain = req.get_header_value("X-Forwarded-For");
-      std::string last = chain.substr(chain.find_last_of(',') == std::string::npos ? 0 : chain.find_last_of(',') + 1);
-      last.erase(0, last.find_first_not_of(' '));
-      if (!last.empty() && last.size() < 64) address = last;
-    }
-    return address;
+    std::vector<std::string> lines;
+    auto range = req.headers.equal_range("X-Forwarded-For");
+    for (auto it = range.first; it != range.second; ++it) lines.push_back(it->second);
+    return rateLimitAddress(req.remote_addr, lines, options_.trustedProxy);
   };
 
-  auto limited = [](httplib::Response& res, double retryAfter) {
-    int seconds = std::max(1, static_cast<int>(std::ceil(retryAfter)));
-    res.set_header("Retry-After", std::to_string(seconds));
-    reply(res, 429, json{{"error", "too many requests; try again in " + std::to_string(seconds) + " s"}});
+  auto limited = [](httplib::Response& res, const ApiError& e) {
+    res.set_header("Retry-After", std::to_string(e.retryAfter));
+    reply(res, 429, json{{"error", e.message}});
   };
 
   server.set_pre_routing_handler([this, clientAddress, limited](const httplib::Request& req, httplib::Response& res) {
     double retryAfter = 0;
-    if (perAddress_.allow(clientAddress(req), retryAfter)) return httplib::Server::HandlerResponse::Unhandled;
-    limited(res, retryAfter);
+    if (perAddress_->allow(clientAddress(req), retryAfter)) return httplib::Server::HandlerResponse::Unhandled;
+    limited(res, tooMany("requests", retryAfter));
     return httplib::Server::HandlerResponse::Handled;
   });
 
@@ -137,29 +180,30 @@ void LeaderboardApi::install(httplib::Server& server) {
         token.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
       throw ApiError{401, "the token is not valid"};
     std::string digest = sha256Hex(token);
-    if (!options_.adminTokenDigest.empty() && sameDigest(digest, options_.adminTokenDigest)) return Caller{true, {}};
+    if (!options_.adminTokenDigest.empty() && sameDigest(digest, options_.adminTokenDigest)) return Caller{true, {}, digest};
     std::optional<Account> account = store_.accountOfToken(digest);
+    if (!account && store_.tokenRevoked(digest))
+      throw ApiError{401, "the token was replaced or revoked; use the account's new token"};
     if (!account) throw ApiError{401, "the token is not valid"};
-    return Caller{false, *account};
+    return Caller{false, *account, digest};
   };
   auto needCaller = [caller](const httplib::Request& req) {
     std::optional<Caller> c = caller(req);
     if (!c) throw ApiError{401, "this needs a token (Authorization: Bearer TOKEN)"};
     return *c;
   };
-  auto needAccount = [needCaller](const httplib::Request& req) {
+  auto needPlayer = [needCaller](const httplib::Request& req) {
     Caller c = needCaller(req);
     if (c.admin) throw ApiError{403, "this needs a player's token"};
-    return c.account;
+    return c;
   };
+  auto needAccount = [needPlayer](const httplib::Request& req) { return needPlayer(req).account; };
   auto needAdmin = [needCaller](const httplib::Request& req) {
     if (!needCaller(req).admin) throw ApiError{403, "this needs the administrator's token"};
   };
   auto spendWrite = [this](uint32_t account) {
     double retryAfter = 0;
-    if (!writes_.allow("account:" + std::to_string(account), retryAfter))
-      throw ApiError{429, "too many writes; try again in " +
-                              std::to_string(std::max(1, static_cast<int>(std::ceil(retryAfter)))) + " s"};
+    if (!writes_->allow("account:" + std::to_string(account), retryAfter)) throw tooMany("writes", retryAfter);
   };
   auto boardNamed = [this](const std::string& name) {
     std::optional<BoardInfo> board = store_.board(name);
@@ -168,12 +212,15 @@ void LeaderboardApi::install(httplib::Server& server) {
   };
 
   // Runs a handler and turns every failure into a status with a one-line reason.
-  auto handle = [](auto body) {
-    return [body](const httplib::Request& req, httplib::Response& res) {
+  auto handle = [limited](auto body) {
+    return [body, limited](const httplib::Request& req, httplib::Response& res) {
       try {
         body(req, res);
       } catch (const ApiError& e) {
+        if (e.status == 429) return limited(res, e);
         reply(res, e.status, json{{"error", e.message}});
+      } catch (const NoSuchAccount& e) {
+        reply(res, 404, json{{"error", e.what()}});
       } catch (const DatabaseUnavailable& e) {
         reply(res, 503, json{{"error", e.what()}});
       } catch (const pqxx::sql_error& e) {
@@ -195,9 +242,9 @@ void LeaderboardApi::install(httplib::Server& server) {
                reply(res, 200, json{{"ok", true}});
              }));
 
-  server.Post("/v1/accounts", handle([this, clientAddress, limited](const httplib::Request& req, httplib::Response& res) {
+  server.Post("/v1/accounts", handle([this, clientAddress](const httplib::Request& req, httplib::Response& res) {
                 double retryAfter = 0;
-                if (!registrations_.allow(clientAddress(req), retryAfter)) return limited(res, retryAfter);
+                if (!registrations_->allow(clientAddress(req), retryAfter)) throw tooMany("new accounts", retryAfter);
                 json body = parseBody(req);
                 if (!body.contains("name")) throw ApiError{400, "\"name\" is missing"};
                 std::string name = playerChosenName(body["name"]);
@@ -220,6 +267,17 @@ void LeaderboardApi::install(httplib::Server& server) {
                store_.rename(a.id, name);
                reply(res, 200, json{{"account", a.id}, {"name", name}});
              }));
+
+  // A new token for the caller's account; the one that asked is refused from then on.
+  server.Post("/v1/me/token", handle([this, needPlayer, spendWrite](const httplib::Request& req, httplib::Response& res) {
+                Caller c = needPlayer(req);
+                const Account& a = c.account;
+                spendWrite(a.id);
+                std::string token = newToken();
+                if (!store_.replaceToken(a.id, c.tokenDigest, sha256Hex(token)))
+                  throw ApiError{409, "the token was replaced meanwhile; use the account's new token"};
+                reply(res, 200, json{{"account", a.id}, {"name", a.name}, {"token", token}});
+              }));
 
   server.Get("/v1/boards", handle([this](const httplib::Request&, httplib::Response& res) {
                json boards = json::array();
@@ -267,12 +325,14 @@ void LeaderboardApi::install(httplib::Server& server) {
                   account = wanted;
                 }
                 if (c.admin && account == 0) throw ApiError{400, "the administrator names the account"};
+                std::optional<std::string> name;
                 if (body.contains("name")) {
                   if (!c.admin) throw ApiError{403, "a player renames through /v1/me"};
+                  name = cleanedName(body["name"]);
                 }
                 if (!c.admin) spendWrite(account);
                 int32_t score = static_cast<int32_t>(integerField(body, "score", INT32_MIN, INT32_MAX));
-                std::string method = body.value("method", std::string("keep-best"));
+                std::string method = stringField(body, "method", "keep-best");
                 if (method != "keep-best" && method != "force-update")
                   throw ApiError{400, "method is keep-best or force-update"};
                 auto details = body.find("details");
@@ -287,10 +347,9 @@ void LeaderboardApi::install(httplib::Server& server) {
                   words.push_back(static_cast<int32_t>(static_cast<uint32_t>(v)));
                 }
                 BoardInfo b = boardNamed(req.matches[1]);
-                if (c.admin && body.contains("name")) store_.ensureAccount(account, cleanedName(body["name"]));
 
                 SolutionVerdict verdict;
-                bool stored = store_.upload(b.id, account, score, method == "force-update", words, [&] {
+                auto verify = [&] {
                   verdict = verifySolution(threadRunner(), b.level, words);
                   if (!verdict.accepted) throw ApiError{422, "refused: " + verdict.reason};
                   const int32_t rescored[3] = {verdict.monsters, verdict.tiles, verdict.moves};
@@ -299,7 +358,13 @@ void LeaderboardApi::install(httplib::Server& server) {
                     throw ApiError{422, std::string("refused: the claimed ") + kNames[b.kind] + " score " +
                                             std::to_string(score) + " differs from the re-scored " +
                                             std::to_string(rescored[b.kind])};
-                });
+                };
+                bool stored = false;
+                try {
+                  stored = store_.upload(b.id, account, score, method == "force-update", words, verify, name);
+                } catch (const NoSuchAccount& e) {
+                  throw ApiError{404, std::string(e.what()) + " (a new one needs a \"name\")"};
+                }
                 reply(res, 200, json{{"stored", stored}, {"score", score}, {"monsters", verdict.monsters},
                                      {"tiles", verdict.tiles}, {"moves", verdict.moves}});
               }));
@@ -371,5 +436,13 @@ void LeaderboardApi::install(httplib::Server& server) {
                 json body = parseBody(req);
                 store_.resetAchievements(static_cast<uint32_t>(integerField(body, "account", 1, UINT32_MAX)));
                 reply(res, 200, json{{"reset", true}});
+              }));
+
+  // The account's token is refused from now on; the account and its rows stay.
+  server.Post("/v1/admin/revoke-token", handle([this, needAdmin](const httplib::Request& req, httplib::Response& res) {
+                needAdmin(req);
+                json body = parseBody(req);
+                bool revoked = store_.revokeToken(static_cast<uint32_t>(integerField(body, "account", 1, UINT32_MAX)));
+                reply(res, 200, json{{"revoked", revoked}});
               }));
 }

@@ -1,16 +1,15 @@
 // zarbolt-server --db CONNINFO --listen HOST:PORT [--admin-token-file F]
 // [--threads N] [--address-rate R] [--address-burst B] [--register-burst N]
-// [--write-rate R] [--write-burst B] [--trusted-proxy ADDR]
+// [--write-rate R] [--write-burst B] [--trusted-proxy ADDR] [--max-connections N]
+// [--address-connections N] [--request-timeout S] [--idle-timeout S] [--rate-limits shared|local]
 // The leaderboard server: creates or upgrades its schema, then serves the API
 // until SIGINT or SIGTERM. Port 0 takes a free port; the line "listening on
 // URL" on stdout says which. Exit 0 on a signal, 1 when it cannot start, 2 on
 // bad usage. The connection string is never printed.
-#include <httplib.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -18,8 +17,10 @@
 #include <thread>
 
 #include "server/connection_pool.hpp"
+#include "server/http_front.hpp"
 #include "server/leaderboard_api.hpp"
 #include "server/migrations.hpp"
+#include "server/request_processor.hpp"
 #include "server/request_log.hpp"
 #include "server/token_hash.hpp"
 
@@ -31,7 +32,8 @@ struct Usage : std::runtime_error {
 const char* kUsage =
     "usage: zarbolt-server --db CONNINFO --listen HOST:PORT [--admin-token-file FILE] [--threads N] "
     "[--address-rate PER_SECOND] [--address-burst N] [--register-burst N] [--write-rate PER_SECOND] "
-    "[--write-burst N] [--trusted-proxy ADDRESS]";
+    "[--write-burst N] [--trusted-proxy ADDRESS] [--max-connections N] [--address-connections N] "
+    "[--request-timeout SECONDS] [--idle-timeout SECONDS] [--rate-limits shared|local]";
 
 double number(const std::string& text, const char* what) {
   try {
@@ -69,9 +71,13 @@ int main(int argc, char** argv) {
     for (const auto& [name, value] : options)
       if (name != "db" && name != "listen" && name != "admin-token-file" && name != "threads" &&
           name != "address-rate" && name != "address-burst" && name != "register-burst" &&
-          name != "write-rate" && name != "write-burst" && name != "trusted-proxy")
+          name != "write-rate" && name != "write-burst" && name != "trusted-proxy" && name != "max-connections" &&
+          name != "address-connections" && name != "request-timeout" && name != "idle-timeout" &&
+          name != "rate-limits")
         throw Usage("unknown option --" + name);
     if (!options.count("db") || !options.count("listen")) throw Usage(kUsage);
+    if (options.count("rate-limits") && options["rate-limits"] != "shared" && options["rate-limits"] != "local")
+      throw Usage("--rate-limits is shared or local");
   } catch (const Usage& e) {
     std::cerr << "zarbolt-server: " << e.what() << "\n";
     return 2;
@@ -81,6 +87,7 @@ int main(int argc, char** argv) {
   std::string host;
   int port = 0;
   size_t threads = 16;
+  FrontLimits frontLimits;
   try {
     const std::string& listen = options["listen"];
     size_t colon = listen.rfind(':');
@@ -99,6 +106,14 @@ int main(int argc, char** argv) {
     if (options.count("write-rate")) serverOptions.limits.writePerSecond = number(options["write-rate"], "--write-rate");
     if (options.count("write-burst")) serverOptions.limits.writeBurst = number(options["write-burst"], "--write-burst");
     if (options.count("trusted-proxy")) serverOptions.trustedProxy = options["trusted-proxy"];
+    if (options.count("max-connections"))
+      frontLimits.maxConnections = static_cast<size_t>(number(options["max-connections"], "--max-connections"));
+    if (options.count("address-connections"))
+      frontLimits.connectionsPerAddress =
+          static_cast<size_t>(number(options["address-connections"], "--address-connections"));
+    if (options.count("request-timeout"))
+      frontLimits.requestSeconds = number(options["request-timeout"], "--request-timeout");
+    if (options.count("idle-timeout")) frontLimits.idleSeconds = number(options["idle-timeout"], "--idle-timeout");
     if (options.count("admin-token-file"))
       serverOptions.adminTokenDigest = sha256Hex(readAdminToken(options["admin-token-file"]));
   } catch (const Usage& e) {
@@ -128,42 +143,54 @@ int main(int argc, char** argv) {
 
   ConnectionPool pool(options["db"], std::max<size_t>(2, threads / 2));
   BoardStore store(pool);
-  LeaderboardApi api(store, serverOptions);
-  httplib::Server server;
-  server.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-  server.set_payload_max_length(kMaxRequestBody);
-  server.set_read_timeout(5, 0);
-  server.set_write_timeout(5, 0);
-  server.set_keep_alive_timeout(10);
+  // The rate limits' own few connections: a check never waits behind an upload's re-score.
+  ConnectionPool limitsPool(options["db"], std::max<size_t>(2, threads / 4));
+  bool sharedLimits = !options.count("rate-limits") || options["rate-limits"] == "shared";
+  LeaderboardApi api(store, serverOptions, sharedLimits ? &limitsPool : nullptr);
+  RequestProcessor processor;
+  processor.set_payload_max_length(kMaxRequestBody);
+  processor.set_keep_alive_timeout(static_cast<time_t>(frontLimits.idleSeconds));
+  processor.set_keep_alive_max_count(frontLimits.requestsPerConnection);
   // One line per request: never its headers (tokens) nor its body.
-  server.set_logger([](const httplib::Request& req, const httplib::Response& res) {
+  processor.set_logger([](const httplib::Request& req, const httplib::Response& res) {
     std::fprintf(stderr, "%s\n", requestLogLine(req.method, req.path, res.status).c_str());
   });
-  api.install(server);
+  api.install(processor);
 
-  if (port == 0) {
-    port = server.bind_to_any_port(host.c_str());
-    if (port <= 0) {
-      std::cerr << "zarbolt-server: cannot listen on " << host << "\n";
-      return 1;
-    }
-  } else if (!server.bind_to_port(host.c_str(), port)) {
-    std::cerr << "zarbolt-server: cannot listen on " << host << ":" << port << "\n";
+  // Every connection is a descriptor: take what the system allows, and keep some for the database.
+  rlimit files{};
+  if (getrlimit(RLIMIT_NOFILE, &files) == 0) {
+    files.rlim_cur = files.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &files);
+    getrlimit(RLIMIT_NOFILE, &files);
+    if (files.rlim_cur != RLIM_INFINITY && files.rlim_cur < frontLimits.maxConnections + threads + 64)
+      frontLimits.maxConnections = files.rlim_cur > threads + 128 ? files.rlim_cur - threads - 64 : 64;
+  }
+  frontLimits.unboundedAddress = serverOptions.trustedProxy;
+  frontLimits.framing.maxBodyBytes = kMaxRequestBody;
+  HttpFront front(
+      frontLimits, threads,
+      [&processor](const std::string& request, const std::string& peer, int peerPort, bool closeAfter) {
+        return processor.answer(request, peer, peerPort, closeAfter);
+      },
+      [](const std::string& method, const std::string& target, int status) {
+        std::fprintf(stderr, "%s\n", requestLogLine(method, target, status).c_str());
+      });
+  std::string error;
+  int bound = front.listen(host, port, error);
+  if (bound < 0) {
+    std::cerr << "zarbolt-server: " << error << "\n";
     return 1;
   }
-  std::cout << "listening on http://" << host << ":" << port << std::endl;
+  std::cout << "listening on http://" << host << ":" << bound << std::endl;
 
-  std::atomic<bool> listening{true};
   std::thread stopper([&] {
     int signalNumber = 0;
     sigwait(&stopSignals, &signalNumber);
-    // A signal right after start may come before the server runs: stop() would then do nothing.
-    while (listening && !server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    server.stop();
+    front.stop();
   });
-  server.listen_after_bind();
-  listening = false;
-  // Listening ended by a signal, or by itself: then the stopper still waits for one.
+  front.run();
+  // Serving ended by a signal, or by itself: then the stopper still waits for one.
   pthread_kill(stopper.native_handle(), SIGTERM);
   stopper.join();
   std::cerr << "zarbolt-server: stopped\n";

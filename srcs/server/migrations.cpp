@@ -62,12 +62,65 @@ void createUploadHistory(pqxx::work& w) {
     CREATE INDEX uploads_by_account ON uploads(account);
   )sql");
 }
+void createSharedRateLimits(pqxx::work& w) {
+  // The rate limits of every server on this database. Unlogged: buckets lost
+  // in a crash only start full again, and taking a token writes no WAL. The
+  // free space on each page lets an update stay on its page (no index moves).
+  w.exec(R"sql(
+    CREATE UNLOGGED TABLE rate_buckets(
+      key text PRIMARY KEY,
+      tokens double precision NOT NULL,
+      updated timestamptz NOT NULL,
+      full_at timestamptz NOT NULL) WITH (fillfactor = 50);
+    -- Takes one token from the bucket: 0 when taken, else the seconds until one is there.
+    CREATE FUNCTION take_rate_token(bucket text, per_second double precision, burst double precision)
+    RETURNS double precision LANGUAGE plpgsql AS $$
+    DECLARE
+      have double precision;
+      at timestamptz;
+    BEGIN
+      FOR attempt IN 1..2 LOOP
+        SELECT least(burst, tokens + greatest(0, extract(epoch FROM clock_timestamp() - updated)::double precision)
+                                     * per_second),
+               greatest(updated, clock_timestamp())
+          INTO have, at FROM rate_buckets WHERE key = bucket FOR UPDATE;
+        EXIT WHEN FOUND;
+        -- A new bucket starts full; another server may be making it at the same moment.
+        INSERT INTO rate_buckets VALUES (bucket, burst, clock_timestamp(), clock_timestamp())
+          ON CONFLICT (key) DO NOTHING;
+      END LOOP;
+      IF have IS NULL THEN
+        RAISE EXCEPTION 'rate bucket % could not be made', bucket;
+      END IF;
+      IF have < 1 THEN
+        RETURN (1 - have) / per_second;
+      END IF;
+      UPDATE rate_buckets SET tokens = have - 1, updated = at,
+                              full_at = at + make_interval(secs => (burst - have + 1) / per_second)
+        WHERE key = bucket;
+      RETURN 0;
+    END $$;
+  )sql");
+}
+
+void createRevokedTokens(pqxx::work& w) {
+  // Digests of tokens replaced by their player or revoked by the
+  // administrator: they are refused with that reason rather than as unknown.
+  w.exec(R"sql(
+    CREATE TABLE revoked_tokens(
+      token_hash text PRIMARY KEY,
+      account bigint NOT NULL REFERENCES accounts(id),
+      revoked_at timestamptz NOT NULL DEFAULT now());
+  )sql");
+}
 }  // namespace
 
 const std::vector<Migration>& migrations() {
   static const std::vector<Migration> steps = {
       {1, "accounts, boards, entries, friends, achievements", createTables},
       {2, "upload history", createUploadHistory},
+      {3, "rate limits shared by the servers of one database", createSharedRateLimits},
+      {4, "revoked tokens", createRevokedTokens},
   };
   return steps;
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-bool RateLimiter::allow(const std::string& key, double& retryAfter, Clock::time_point now) {
+bool LocalRateLimiter::allow(const std::string& key, double& retryAfter, Clock::time_point now) {
   std::lock_guard<std::mutex> hold(lock_);
   // Full buckets carry no information: forget them now and then, so a flood
   // of new keys cannot grow the table without end.

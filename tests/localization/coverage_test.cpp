@@ -69,13 +69,13 @@ struct Coverage {
 };
 
 std::vector<Coverage> coverages() {
-  return {{"english", 392, nullptr, {}},
-          {"french", 392, nullptr, {}},
-          {"german", 392, nullptr, {}},
-          {"russian", 392, nullptr, {}},
-          {"brazilian", 125, isBrazilianGap, emptyTitlesOfThoseLevels()},
-          {"schinese", 374, isSchineseGap, emptyTitlesOfThoseLevels()},
-          {"japanese", 392, nullptr, {}}};
+  return {{"english", 400, nullptr, {}},
+          {"french", 400, nullptr, {}},
+          {"german", 400, nullptr, {}},
+          {"russian", 400, nullptr, {}},
+          {"brazilian", 133, isBrazilianGap, emptyTitlesOfThoseLevels()},
+          {"schinese", 382, isSchineseGap, emptyTitlesOfThoseLevels()},
+          {"japanese", 400, nullptr, {}}};
 }
 
 // Names the case by its language in test listings.
@@ -178,9 +178,9 @@ TEST(EnglishTexts, FamiliesHaveTheirSizes) {
     else
       ++families["interface"];
   }
-  const std::map<std::string, int> expected = {{"interface", 87}, {"hints", 13}, {"titles", 42},
+  const std::map<std::string, int> expected = {{"interface", 94}, {"hints", 13}, {"titles", 42},
                                                {"help", 209},     {"credits", 11}, {"ending", 13},
-                                               {"editing", 17}};
+                                               {"editing", 18}};
   EXPECT_EQ(families, expected);
   for (const auto& [key, text] : englishFile()) EXPECT_FALSE(text.empty()) << key;
 }

@@ -8,6 +8,7 @@
 #include "menus/input_bindings.hpp"
 #include "menus/level_menu.hpp"
 #include "menus/level_menu_rules.hpp"
+#include "menus/puzzle_menu.hpp"
 #include "menus2_test_support.hpp"
 
 namespace {
@@ -41,17 +42,23 @@ struct LevelMenuTest : ::testing::Test, MenuGame {
 };
 }  // namespace
 
-TEST_F(LevelMenuTest, ANewSaveShowsOnlyLightAWithNoArrowsNorWorldSwitch) {
+TEST_F(LevelMenuTest, ANewSaveShowsOnlyLightAWithNoArrowsAndSwitchesStraightToThePuzzles) {
   LevelMenu& menu = open();
   EXPECT_EQ(visibleLevels(menu), std::vector<int>{0});
   EXPECT_TRUE(menu.upArrow->isHidden());
   EXPECT_TRUE(menu.downArrow->isHidden());
-  EXPECT_TRUE(menu.worldIcon->isHidden());
+  // The Puzzles world is open from the start, so the world switch shows.
+  EXPECT_FALSE(menu.worldIcon->isHidden());
   EXPECT_EQ(menu.exitText->labelColor, sf::Color::Black);
   EXPECT_EQ(menu.selectedLevel, 0);
   EXPECT_EQ(menu.scrollOffset, 0);
-  menu.dispatchAction(input_action::Switch);
+  menu.dispatchAction(input_action::Switch);  // replaces the menu
   EXPECT_FALSE(game.saveFile.isdarkworld());
+  EXPECT_TRUE(game.saveFile.ispuzzleworld());
+  ASSERT_NE(dynamic_cast<PuzzleMenu*>(game.levelMenu.get()), nullptr);
+  game.levelMenu->dispatchAction(input_action::Switch);
+  EXPECT_FALSE(game.saveFile.ispuzzleworld());
+  EXPECT_NE(dynamic_cast<LevelMenu*>(game.levelMenu.get()), nullptr);
 }
 
 TEST_F(LevelMenuTest, LevelsOpenedByAVictoryFadeInAndLoseTheirFreshMark) {
@@ -116,6 +123,10 @@ TEST_F(LevelMenuTest, TheWorldSwitchShowsTheOtherListKeepsTheSelectionAndSaves) 
   EXPECT_EQ(menu.exitText->labelColor, sf::Color::White);
   menu.click(centreOf(*menu.darkButtons[0]));
   EXPECT_EQ(entered, std::vector<int>{1});
+  // From the dark world the switch goes on to the puzzles, then back to light.
+  open().dispatchAction(input_action::Switch);
+  EXPECT_TRUE(game.saveFile.ispuzzleworld());
+  EXPECT_FALSE(game.saveFile.isdarkworld());
 }
 
 TEST_F(LevelMenuTest, TheScoresSwitchFlipsGlobalAndFriends) {

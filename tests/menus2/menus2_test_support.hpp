@@ -10,6 +10,7 @@
 #include "language/level_catalogue.hpp"
 #include "menus/score_board.hpp"
 #include "menus/victory_links.hpp"
+#include "play/played_level.hpp"
 #include "persistence/save_defaults.hpp"
 
 inline void writeMenuAnims() {
@@ -39,7 +40,8 @@ class LinkedLevel : public CountingLevelScene, public VictoryLevelLinks, public 
  public:
   LinkedLevel(Game& game, int level) : CountingLevelScene(level), game_(game) {
     LevelCatalogue::buildLevel(level, definition);
-    board = std::make_unique<ScoreBoard>(game, level, definition, *this);
+    played = playLevel(level);
+    board = std::make_unique<ScoreBoard>(game, *played, definition, *this);
   }
   // VictoryLevelLinks
   ScoreBoard* scorePanel() override { return board.get(); }
@@ -63,6 +65,7 @@ class LinkedLevel : public CountingLevelScene, public VictoryLevelLinks, public 
   void loadPackedMap(const std::vector<int32_t>& packed) override { loaded = packed; }
 
   LevelDefinition definition;
+  std::unique_ptr<PlayedLevel> played;
   std::unique_ptr<ScoreBoard> board;
   std::vector<bool> musicSwitches;
   std::vector<int32_t> canValues;

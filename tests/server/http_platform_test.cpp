@@ -18,6 +18,7 @@
 #include "server/board_store.hpp"
 #include "server/token_hash.hpp"
 #include "server_fixture.hpp"
+#include "support/tool_runner.hpp"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -243,6 +244,47 @@ TEST_F(HttpPlatformTest, AServerGoneMidGameKeepsThePanelsAndComesBack) {
   startServer(port);
   ASSERT_TRUE(stepUntil([&] { return services->online(); }, 5.1));
   EXPECT_EQ(global(0, 0).rows.size(), 1u);
+}
+
+TEST_F(HttpPlatformTest, ATokenReplacedWhileTheGameRunsIsTakenUpAndARevokedOneStartsAfresh) {
+  Solution zero = referenceSolution(0);
+  startGame(server->url());
+  ASSERT_TRUE(settle());
+  services->checkPersona();
+  uint32_t me = localAccountId;
+  ASSERT_NE(me, 0u);
+  std::string tokenFile = folder.file(kTokenFileName);
+
+  // The player replaces the token with the tool while the game runs.
+  ToolResult replaced = runTool(ZARBOLT_BINARY_DIR "/zarbolt-platform", {server->url(), "--token", tokenFile, "replace-token"});
+  ASSERT_EQ(replaced.status, 0) << replaced.err;
+  ServerToken fresh;
+  ASSERT_TRUE(readServerToken(tokenFile, server->url(), fresh));
+  // The next check takes the new token up: the same account, whose victories go through.
+  services->checkPersona();
+  ASSERT_TRUE(settle());
+  services->checkPersona();
+  EXPECT_EQ(localAccountId, me);
+  manager->setSelectedLevel(0);
+  manager->submitScores(0, zero.words);
+  ASSERT_TRUE(settle());
+  Reply rows = get("/v1/boards/level0moves/entries");
+  ASSERT_EQ(rows.body["entries"].size(), 1u);
+  EXPECT_EQ(rows.body["entries"][0]["account"], me);
+  ServerToken kept;
+  ASSERT_TRUE(readServerToken(tokenFile, server->url(), kept));
+  EXPECT_EQ(kept.token, fresh.token);
+
+  // Revoked by the administrator: the game registers a new account at its next check.
+  ASSERT_EQ(post("/v1/admin/revoke-token", json{{"account", me}}, adminToken).body["revoked"], true);
+  services->checkPersona();
+  ASSERT_TRUE(settle());
+  services->checkPersona();
+  ServerToken renewed;
+  ASSERT_TRUE(readServerToken(tokenFile, server->url(), renewed));
+  EXPECT_NE(renewed.account, me);
+  EXPECT_EQ(localAccountId, renewed.account);
+  EXPECT_EQ(get("/v1/me", renewed.token).status, 200);
 }
 
 // A server that holds every request: the game's steps go on while it does,

@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "online/token_file.hpp"
 #include "server_fixture.hpp"
 #include "support/tool_runner.hpp"
 
@@ -107,5 +108,38 @@ TEST_F(RemoteTool, BadUsageAndAnUnreachableServer) {
   ToolResult gone = runTool(ZARBOLT_BINARY_DIR "/zarbolt-platform", {"http://127.0.0.1:1", "boards"});
   EXPECT_EQ(gone.status, 1);
   EXPECT_EQ(gone.err, "zarbolt-platform boards: the server cannot be reached\n");
+}
+TEST_F(RemoteTool, ReplaceTokenRewritesTheFileAndRevokeTokenEndsOne) {
+  std::string ada = folder.file("ada.token");
+  ASSERT_EQ(tool(ada, {"register", "ada"}).status, 0);
+  ServerToken before;
+  ASSERT_TRUE(readServerToken(ada, server->url(), before));
+
+  ToolResult r = tool(ada, {"replace-token"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "account=" + std::to_string(before.account) + "\n");
+  ServerToken after;
+  ASSERT_TRUE(readServerToken(ada, server->url(), after));
+  EXPECT_EQ(after.account, before.account);
+  EXPECT_NE(after.token, before.token);
+  struct stat info {};
+  ASSERT_EQ(stat(ada.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  EXPECT_EQ(get("/v1/me", before.token).status, 401);
+  EXPECT_EQ(tool(ada, {"achievements"}).status, 0);
+
+  // The administrator's token replaces nothing; a player's revokes nothing.
+  EXPECT_EQ(tool(adminTokenFile, {"replace-token"}).status, 2);
+  ToolResult notAdmin = tool(ada, {"revoke-token", std::to_string(before.account)});
+  EXPECT_EQ(notAdmin.status, 1);
+  EXPECT_NE(notAdmin.err.find("administrator"), std::string::npos) << notAdmin.err;
+
+  r = tool(adminTokenFile, {"revoke-token", std::to_string(before.account)});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "revoked\n");
+  EXPECT_EQ(tool(adminTokenFile, {"revoke-token", std::to_string(before.account)}).out, "the account has no token\n");
+  ToolResult refused = tool(ada, {"achievements"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.err.find("replaced or revoked"), std::string::npos) << refused.err;
 }
 }  // namespace

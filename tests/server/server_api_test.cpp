@@ -2,6 +2,7 @@
 #include <pqxx/pqxx>
 
 #include "online/leaderboard_names.hpp"
+#include "server/migrations.hpp"
 #include "server_fixture.hpp"
 
 namespace {
@@ -313,9 +314,8 @@ TEST_F(ServerFixture, MigrationsRunOnceEach) {
   pqxx::connection c(conninfo);
   pqxx::work w(c);
   pqxx::result r = w.exec("SELECT number FROM schema_migrations ORDER BY number");
-  ASSERT_EQ(r.size(), 2u);
-  EXPECT_EQ(r[0][0].as<int>(), 1);
-  EXPECT_EQ(r[1][0].as<int>(), 2);
+  ASSERT_EQ(r.size(), migrations().size());
+  for (size_t i = 0; i < migrations().size(); ++i) EXPECT_EQ(r[i][0].as<int>(), migrations()[i].number);
   EXPECT_EQ(w.exec("SELECT count(*) FROM boards")[0][0].as<int>(), 126);
 }
 }  // namespace

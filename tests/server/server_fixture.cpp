@@ -61,10 +61,15 @@ void ServerFixture::startServer(int port, std::vector<std::string> extra) {
 
 Reply ServerFixture::request(const std::string& method, const std::string& path, const std::string& token,
                              const std::string& body) {
-  httplib::Client client("127.0.0.1", server->port());
+  return requestAt(server->port(), method, path, token, body);
+}
+
+Reply ServerFixture::requestAt(int port, const std::string& method, const std::string& path, const std::string& token,
+                               const std::string& body, const httplib::Headers& extra) {
+  httplib::Client client("127.0.0.1", port);
   client.set_connection_timeout(5, 0);
   client.set_read_timeout(20, 0);
-  httplib::Headers headers;
+  httplib::Headers headers = extra;
   if (!token.empty()) headers.emplace("Authorization", "Bearer " + token);
   httplib::Request req;
   req.method = method;
@@ -79,6 +84,7 @@ Reply ServerFixture::request(const std::string& method, const std::string& path,
   if (!r) return reply;
   reply.status = r->status;
   reply.body = json::parse(r->body, nullptr, false);
+  if (r->has_header("Retry-After")) reply.retryAfter = r->get_header_value("Retry-After");
   return reply;
 }
 

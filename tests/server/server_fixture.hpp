@@ -27,6 +27,7 @@ PostgresCluster& cluster();
 struct Reply {
   int status = 0;  // 0: no answer
   json body;
+  std::string retryAfter;  // the Retry-After header, when there is one
 };
 
 struct Player {
@@ -52,6 +53,9 @@ class ServerFixture : public ::testing::Test {
 
   Reply request(const std::string& method, const std::string& path, const std::string& token = "",
                 const std::string& body = "");
+  // The same to the server on that port, with further header lines.
+  Reply requestAt(int port, const std::string& method, const std::string& path, const std::string& token = "",
+                  const std::string& body = "", const httplib::Headers& extra = {});
   Reply get(const std::string& path, const std::string& token = "") { return request("GET", path, token); }
   Reply post(const std::string& path, const json& body, const std::string& token = "") {
     return request("POST", path, token, body.dump());

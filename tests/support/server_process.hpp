@@ -50,6 +50,7 @@ class ServerProcess {
 
   const std::string& url() const { return url_; }
   int port() const { return port_; }
+  pid_t pid() const { return pid_; }
   // Ends the server with the signal and returns its exit status (-1 when killed).
   int stop(int signal = SIGTERM) {
     if (pid_ <= 0) return -1;

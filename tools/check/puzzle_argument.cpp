@@ -9,12 +9,6 @@ bool isPuzzleArgument(const std::string& argument) {
   return argument.size() > suffix.size() && argument.compare(argument.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-std::string puzzleErrorLines(const std::string& path, const std::vector<PuzzleError>& errors) {
-  std::string out;
-  for (const PuzzleError& e : errors) out += path + ":" + std::to_string(e.line) + ": " + e.message + "\n";
-  return out;
-}
-
 PuzzleLoad loadPuzzleFile(const std::string& path) {
   std::string bytes;
   FileRead read = readRegularFile(path, kMaxPuzzleFileBytes, bytes);

@@ -9,6 +9,7 @@
 
 #include "language/level_source.hpp"
 #include "language/puzzle.hpp"
+#include "persistence/puzzle_files.hpp"
 
 bool isPuzzleArgument(const std::string& argument);
 
@@ -30,6 +31,3 @@ LevelArgument parseLevelArgument(const std::string& argument);
 // A board file for that level or puzzle: the level line, when there is one,
 // names this level (a puzzle takes none), and the rows fit its world.
 std::vector<std::string> readBoardFileForArgument(const std::string& path, const LevelArgument& argument);
-
-// Every error of a puzzle, one "FILE:LINE: message" a line.
-std::string puzzleErrorLines(const std::string& path, const std::vector<PuzzleError>& errors);

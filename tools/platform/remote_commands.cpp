@@ -57,6 +57,41 @@ int registerCommand(Remote& r, const RemoteArgs& args) {
   return 0;
 }
 
+// The account's token replaced by a new one, written in place of the old in
+// the token file. The file is tried first: a token the server has replaced
+// but the file does not hold would lose the account.
+int replaceTokenCommand(Remote& r, const RemoteArgs& args) {
+  expectCount(args, 0, "replace-token");
+  needToken(r);
+  if (r.token.account == 0) throw UsageError("replace-token is for a player's token; the administrator's is in its own file");
+  std::string why;
+  if (!writeServerToken(r.tokenPath, r.address.url(), r.token, why)) {
+    std::cerr << "zarbolt-platform replace-token: nothing replaced: " << why << "\n";
+    return 1;
+  }
+  RegisteredAccount account;
+  Answer a = r.client->replaceToken(account);
+  if (!a.ok()) return failed("replace-token", a);
+  if (!writeServerToken(r.tokenPath, r.address.url(), ServerToken{account.account, account.token}, why)) {
+    // The old token no longer works: this is the only copy of the new one.
+    std::cerr << "zarbolt-platform replace-token: " << why << "; account " << account.account
+              << "'s new token, to keep: " << account.token << "\n";
+    return 1;
+  }
+  std::cout << "account=" << account.account << "\n";
+  return 0;
+}
+
+int revokeTokenCommand(Remote& r, const RemoteArgs& args) {
+  expectCount(args, 1, "revoke-token ACCOUNT");
+  needToken(r);
+  bool revoked = false;
+  Answer a = r.client->revokeToken(parseAccount(args[0]), revoked);
+  if (!a.ok()) return failed("revoke-token", a);
+  std::cout << (revoked ? "revoked" : "the account has no token") << "\n";
+  return 0;
+}
+
 int boardsCommand(Remote& r, const RemoteArgs& args) {
   expectCount(args, 0, "boards");
   std::vector<RemoteBoard> boards;
@@ -191,6 +226,8 @@ struct RemoteCommand {
 
 const RemoteCommand kRemoteCommands[] = {
     {"register", registerCommand},
+    {"replace-token", replaceTokenCommand},
+    {"revoke-token", revokeTokenCommand},
     {"boards", boardsCommand},
     {"entries", entriesCommand},
     {"add", addCommand},

@@ -2,8 +2,9 @@
 // zarbolt-platform URL [--token FILE] COMMAND ...: the same commands against a
 // leaderboard server, with the same output. The token file (default
 // "zarbolt.token" in the working directory) holds the player's token, written
-// by register, or the server's administrator token for remove, seed-dev,
-// reset-achievements and rows added for another account.
+// by register and replace-token, or the server's administrator token for
+// remove, seed-dev, reset-achievements, revoke-token and rows added for
+// another account.
 
 #include <string>
 #include <vector>
