@@ -33,7 +33,7 @@ class RunTimeline : public Asset {
  private:
   float xOf(int moment) const;
   LevelScene& scene_;
-  sf::VertexArray opaque_{sf::Triangles}, blended_{sf::Triangles};
+  sf::VertexArray opaque_{sf::Triangles};
   sf::Text label_;
 };
 

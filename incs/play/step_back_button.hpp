@@ -1,13 +1,14 @@
 #pragma once
-// The step back button beside the step button: the step picture turned
+// The step back button beside the launch and step buttons: the step picture turned
 // round. It takes a run one cell back, greyed out while there is none to take.
 
 #include "menus/button.hpp"
 
 class LevelScene;
 
-// Between the launch and the step buttons, in the row of the run's buttons.
-const sf::Vector2f kStepBackButtonPosition{1136.f, 904.f};
+// Left of the launch button (launch and step keep their places), in the row
+// of the run's buttons: back, launch, step.
+const sf::Vector2f kStepBackButtonPosition{1002.f, 904.f};
 
 class ButtonStepBack : public Button {
  public:

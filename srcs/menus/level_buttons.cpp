@@ -153,7 +153,7 @@ void ButtonMenu::back() {
 // ---- launch, step, speed ----
 
 ButtonLaunch::ButtonLaunch(Game& owner_, LevelControlLinks& l)
-    : Button(owner_, "launch", {1002.f, 904.f}, sf::Color::White), links(l) {
+    : Button(owner_, "launch", {1136.f, 904.f}, sf::Color::White), links(l) {
   setUpLevelButton(*this, owner);
 }
 

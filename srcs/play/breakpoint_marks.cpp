@@ -87,5 +87,7 @@ void BreakpointMarks::draw() {
     // The sign stands at the tile's front corner, where the monster on it leaves the tile free.
     stopSign(shapes_, centre + sf::Vector2f(0.f, kTileHalfHeight * 0.6f), 17.f);
   }
-  if (shapes_.getVertexCount() > 0) owner.target().draw(shapes_);
+  // Every colour is opaque: drawn without blending, a mark costs the rasterizer
+  // no blended pixel.
+  if (shapes_.getVertexCount() > 0) owner.target().draw(shapes_, sf::RenderStates(sf::BlendNone));
 }

@@ -87,10 +87,8 @@ void RunTimeline::drag(sf::Vector2f point) {
 }
 
 void RunTimeline::draw() {
-  // The panel and the bar are opaque and drawn without blending; only the
-  // marks' and the handle's few pixels blend.
+  // Everything but the label's text is opaque and drawn without blending.
   opaque_.clear();
-  blended_.clear();
   const float top = kTimelineTop, height = kTimelineHeight;
   sf::FloatRect panel(kTimelineLeft - 2 * kMargin, top - kMargin, kTimelineWidth + 4 * kMargin + kLabelWidth,
                       height + 2 * kMargin);
@@ -105,11 +103,10 @@ void RunTimeline::draw() {
     rect(opaque_, {x - 3.f, top - 6.f, 6.f, height + 12.f}, kOutline);
     rect(opaque_, {x - 1.f, top - 4.f, 2.f, height + 8.f}, kAccent);
   }
-  disc(blended_, {shownX, top + height / 2.f}, 15.f, kOutline);
-  disc(blended_, {shownX, top + height / 2.f}, 11.f, sf::Color::White);
+  disc(opaque_, {shownX, top + height / 2.f}, 15.f, kOutline);
+  disc(opaque_, {shownX, top + height / 2.f}, 11.f, sf::Color::White);
   sf::RenderTarget& target = owner.target();
   target.draw(opaque_, sf::RenderStates(sf::BlendNone));
-  target.draw(blended_);
   label_.setString(std::to_string(shownMoment) + " / " + std::to_string(lastMoment));
   sf::FloatRect b = label_.getLocalBounds();
   label_.setPosition(std::round(kTimelineLeft + kTimelineWidth + 2 * kMargin + (kLabelWidth - b.width) / 2.f - b.left),

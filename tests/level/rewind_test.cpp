@@ -17,6 +17,7 @@
 #include "play/monster_stack.hpp"
 #include "play/monster_tower.hpp"
 #include "play/run_rewind.hpp"
+#include "play/run_timeline.hpp"
 
 namespace {
 constexpr int64_t kStep = 16667;
@@ -280,4 +281,43 @@ TEST_F(Rewind, MarksAreTheSlotsAndTheActionSetsThemAtThePointer) {
   EXPECT_FALSE(scene.breakpoints().has(cell));
   // Off the board nothing is marked.
   EXPECT_FALSE(scene.toggleBreakpointAt({1800.f, 1000.f}));
+}
+
+// The timeline shows while a run waits; a click and a drag on it move the run
+// to the moment under the pointer, up to the furthest reached; the arrows'
+// actions move it ten cells.
+TEST_F(Rewind, TheTimelineAndTheArrowsMoveAPausedRun) {
+  LevelScene& scene = enterWith(2, readSolutionRows(2));
+  EXPECT_FALSE(scene.timeline().isVisible());
+  for (int i = 0; i < 12; ++i) stepOnce(f.game, scene);
+  f.game.update(kStep);
+  RunTimeline& bar = scene.timeline();
+  ASSERT_TRUE(bar.isVisible());
+  EXPECT_EQ(bar.lastMoment, 12);
+  EXPECT_EQ(bar.canMoments, (std::vector<int32_t>{5, 11}));  // after each Out
+  const float y = kTimelineTop + kTimelineHeight / 2.f;
+  scene.press({kTimelineLeft, y});
+  EXPECT_EQ(scene.movesCount, 0);
+  scene.hover({kTimelineLeft + kTimelineWidth / 2.f, y});
+  EXPECT_EQ(scene.movesCount, 6);
+  scene.release();
+  scene.hover({kTimelineLeft + kTimelineWidth, y});  // no longer dragging
+  EXPECT_EQ(scene.movesCount, 6);
+  scene.press({kTimelineLeft + kTimelineWidth + 5.f, y});
+  EXPECT_EQ(scene.movesCount, 12);
+  scene.release();
+  scene.dispatchAction(input_action::TenBack);
+  EXPECT_EQ(scene.movesCount, 2);
+  scene.dispatchAction(input_action::TenBack);
+  EXPECT_EQ(scene.movesCount, 0);
+  scene.dispatchAction(input_action::TenForward);
+  EXPECT_EQ(scene.movesCount, 10);
+  scene.dispatchAction(input_action::TenForward);  // not past the furthest reached
+  EXPECT_EQ(scene.movesCount, 12);
+  scene.dispatchAction(input_action::StepBack);
+  EXPECT_EQ(scene.movesCount, 11);
+  // Running, it hides.
+  scene.launch();
+  f.game.update(kStep);
+  EXPECT_FALSE(scene.timeline().isVisible());
 }

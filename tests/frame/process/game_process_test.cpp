@@ -864,8 +864,16 @@ void keys(const std::string& key, int times) {
 // not), saved as pictures NAME-counters.png and NAME-board.png in dir; with
 // ZARBOLT_TEST_SCREENSHOTS set, the whole screen too, into that folder.
 void grabRun(const fs::path& dir, const std::string& name) {
-  std::this_thread::sleep_for(500ms);
-  grabDesign(dir / (name + "-counters.png"), 1450, 590, 100, 280);
+  // A loaded machine may still be taking the last keys: the counters are
+  // taken once two grabs half a second apart agree.
+  const fs::path counters = dir / (name + "-counters.png"), before = dir / (name + "-counters-before.png");
+  grabDesign(before, 1450, 590, 100, 280);
+  for (int i = 0; i < 20; ++i) {
+    std::this_thread::sleep_for(500ms);
+    grabDesign(counters, 1450, 590, 100, 280);
+    if (differingPixels(before, counters) == 0) break;
+    fs::copy_file(counters, before, fs::copy_options::overwrite_existing);
+  }
   const fs::path board = dir / (name + "-board.png");
   grabDesign(board, 60, 100, 1400, 780);
   std::system(("convert '" + board.string() + "' -scale 5% '" + board.string() + "'").c_str());
@@ -962,7 +970,11 @@ TEST(GameProcess, ARunIsSteppedBackAndPausesOnABreakpointSetWithThePointer) {
   // At x20 the run pauses when the cursor first enters the cell: after 15 cells.
   keys("BackSpace", 2);
   keys("space", 1);
-  std::this_thread::sleep_for(3s);
+  for (int i = 0; i < 30; ++i) {
+    std::this_thread::sleep_for(500ms);
+    grabDesign(d / "paused-on-breakpoint-counters.png", 1450, 590, 100, 280);
+    if (differingPixels(d / "paused-on-breakpoint-counters.png", d / "fifteen-counters.png") == 0) break;
+  }
   grabRun(run.path, "paused-on-breakpoint");
   EXPECT_EQ(differingPixels(d / "paused-on-breakpoint-counters.png", d / "fifteen-counters.png"), 0);
   EXPECT_LE(differingPixels(d / "paused-on-breakpoint-board.png", d / "fifteen-board.png"), 2);
