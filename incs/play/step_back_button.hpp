@@ -1,13 +1,14 @@
 #pragma once
-// The step back button beside the launch and step buttons: the step picture turned
-// round. It takes a run one cell back, greyed out while there is none to take.
+// The step back button beside the launch and step buttons: the step picture
+// turned round, shown while a program runs. It takes the run one cell back,
+// greyed out while there is none to take.
 
 #include "menus/button.hpp"
 
 class LevelScene;
 
 // Left of the launch button (launch and step keep their places), in the row
-// of the run's buttons: back, launch, step.
+// of the run's buttons: back, launch, step. It covers the palette's end.
 const sf::Vector2f kStepBackButtonPosition{1002.f, 904.f};
 
 class ButtonStepBack : public Button {

@@ -18,6 +18,14 @@ ButtonStepBack::ButtonStepBack(LevelScene& s, sf::Vector2f position)
 ButtonStepBack::~ButtonStepBack() { owner.removeFromLayers(this); }
 
 void ButtonStepBack::refresh() {
+  // It stands over the palette's end, which only edits use: shown while a
+  // program runs, when the palette waits.
+  if (scene.running == isHidden()) {
+    if (scene.running)
+      show();
+    else
+      hide();
+  }
   bool can = scene.rewind().canMove() && scene.rewind().shownMoment() > 0;
   if (can == enabled) return;
   enabled = can;

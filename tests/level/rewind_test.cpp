@@ -18,6 +18,7 @@
 #include "play/monster_tower.hpp"
 #include "play/run_rewind.hpp"
 #include "play/run_timeline.hpp"
+#include "play/step_back_button.hpp"
 
 namespace {
 constexpr int64_t kStep = 16667;
@@ -320,4 +321,25 @@ TEST_F(Rewind, TheTimelineAndTheArrowsMoveAPausedRun) {
   scene.launch();
   f.game.update(kStep);
   EXPECT_FALSE(scene.timeline().isVisible());
+}
+
+TEST_F(Rewind, TheStepBackButtonShowsWhileAProgramRunsAndTakesACellBack) {
+  LevelScene& scene = enterWith(0, {"&:+.   ", "       ", "       ", "       "});
+  ButtonStepBack& button = *scene.controls().stepBackButton;
+  scene.step(kStep);
+  EXPECT_TRUE(button.isHidden());  // the palette's end is free for editing
+  stepOnce(f.game, scene);
+  stepOnce(f.game, scene);
+  scene.step(kStep);
+  ASSERT_TRUE(button.isVisible());
+  ASSERT_TRUE(button.enabled);
+  scene.press(sf::Vector2f(static_cast<float>(button.hitRect.left + button.hitRect.width / 2),
+                           static_cast<float>(button.hitRect.top + button.hitRect.height / 2)));
+  EXPECT_EQ(scene.movesCount, 1);
+  scene.stepBack();
+  scene.step(kStep);
+  EXPECT_FALSE(button.enabled);  // at the start there is nothing to take back
+  scene.stop();
+  scene.step(kStep);
+  EXPECT_TRUE(button.isHidden());
 }
