@@ -59,6 +59,7 @@ std::vector<PuzzleFile> loadPuzzleFolders(const std::vector<std::string>& folder
 
 std::string puzzleErrorLines(const std::string& path, const std::vector<PuzzleError>& errors) {
   std::string out;
-  for (const PuzzleError& e : errors) out += path + ":" + std::to_string(e.line) + ": " + e.message + "\n";
+  for (const PuzzleError& e : errors)
+    out += path + (e.line > 0 ? ":" + std::to_string(e.line) : std::string()) + ": " + e.message + "\n";
   return out;
 }

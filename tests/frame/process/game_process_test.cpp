@@ -690,12 +690,16 @@ TEST(GameProcess, ADarkLevelIsEditedOnEveryFloorLeftThroughItsOptionsAndWon) {
   EXPECT_EQ(darkCell(cellIs(k1F, 1, 0, Map::MN_SAV_FLOOR_LOW), kDarkA, k1F, 1, 0), Map::MN_SAV_FLOOR_LOW);
 
   // Out through the options window; in the level menu the right button
-  // switches the world shown, which is saved.
+  // switches the world shown, which is saved: the puzzles, light, dark again.
   clickDesign(kMenuX, kMenuY);
   clickDesign(kExitLevelX, kExitLevelY);
   std::this_thread::sleep_for(1s);
   clickDesign(900, 500, 3);
-  EXPECT_FALSE(waitForSave(run.path, [](const SaveFile& s) { return !s.isdarkworld(); }).isdarkworld());
+  EXPECT_TRUE(waitForSave(run.path, [](const SaveFile& s) { return s.ispuzzleworld(); }).ispuzzleworld());
+  clickDesign(900, 500, 3);
+  SaveFile light = waitForSave(run.path, [](const SaveFile& s) { return !s.ispuzzleworld(); });
+  EXPECT_FALSE(light.ispuzzleworld());
+  EXPECT_FALSE(light.isdarkworld());
   clickDesign(900, 500, 3);
   ASSERT_TRUE(waitForSave(run.path, [](const SaveFile& s) { return s.isdarkworld(); }).isdarkworld());
 
