@@ -188,12 +188,12 @@ bool openLevelFromMainMenu(const fs::path& dir, int level, float x, float y) {
   return false;
 }
 
-// The brightest grey (0 to 1) of a rectangle of the screen, or -1 without
-// ImageMagick's import.
-double screenBrightness(int x, int y, int width, int height) {
+// A grey figure (0 to 1) of a rectangle of the screen, "maxima" (the
+// brightest) or "mean", or -1 without ImageMagick's import.
+double screenGrey(int x, int y, int width, int height, const char* figure = "maxima") {
   std::ostringstream command;
   command << "import -window root -crop " << width << "x" << height << "+" << x << "+" << y
-          << " +repage -colorspace gray -format '%[fx:maxima]' info: 2>/dev/null";
+          << " +repage -colorspace gray -format '%[fx:" << figure << "]' info: 2>/dev/null";
   double value = -1;
   if (FILE* pipe = popen(command.str().c_str(), "r")) {
     if (std::fscanf(pipe, "%lf", &value) != 1) value = -1;
@@ -207,11 +207,11 @@ double screenBrightness(int x, int y, int width, int height) {
 // far longer than the usual few seconds.
 void waitForMainMenu() {
   xdo("search --sync --name '^Zarbolt$'");
-  if (screenBrightness(1000, 285, 95, 40) < 0) {
+  if (screenGrey(1000, 285, 95, 40) < 0) {
     std::this_thread::sleep_for(8s);
     return;
   }
-  for (int i = 0; i < 240 && screenBrightness(1000, 285, 95, 40) < 0.9; ++i) std::this_thread::sleep_for(500ms);
+  for (int i = 0; i < 240 && screenGrey(1000, 285, 95, 40) < 0.9; ++i) std::this_thread::sleep_for(500ms);
   std::this_thread::sleep_for(500ms);
 }
 
@@ -837,19 +837,6 @@ TEST(GameProcess, EditsAreUndoneRedoneCopiedAndPastedWithTheKeys) {
 }
 
 namespace {
-// The mean grey (0 to 1) of a rectangle of the screen, or -1 without ImageMagick's import.
-double screenMean(int x, int y, int width, int height) {
-  std::ostringstream command;
-  command << "import -window root -crop " << width << "x" << height << "+" << x << "+" << y
-          << " +repage -colorspace gray -format '%[fx:mean]' info: 2>/dev/null";
-  double value = -1;
-  if (FILE* pipe = popen(command.str().c_str(), "r")) {
-    if (std::fscanf(pipe, "%lf", &value) != 1) value = -1;
-    pclose(pipe);
-  }
-  return value;
-}
-
 const SaveFile::PuzzleProgress* puzzleIn(const SaveFile& save, const std::string& id) {
   for (const SaveFile::PuzzleProgress& p : save.puzzle())
     if (p.id() == id) return &p;
@@ -948,7 +935,7 @@ TEST(GameProcess, APuzzleStartedFromTheCommandLineIsPastedWonAndKept) {
     xdo("search --sync --name '^Zarbolt$'");
     std::this_thread::sleep_for(8s);
     // Where the help's dark window would stand, the light tiles of the board.
-    const double mean = screenMean(480, 400, 300, 60);
+    const double mean = screenGrey(480, 400, 300, 60, "mean");
     if (mean >= 0) EXPECT_GT(mean, 0.45);
     xdo("key Escape");  // the options window
     std::this_thread::sleep_for(1s);
