@@ -76,7 +76,6 @@ void BreakpointMarks::draw() {
   const int shownFloor = board_.currentFloorIndex();
   shapes_.clear();
   for (int32_t cell : entry.slot(static_cast<int>(board_.slotIndex)).breakpoints()) {
-    // A puzzle's progress is not repaired like a level's: a stray number is no cell.
     if (cell < 0 || cell >= kCells) continue;
     GridPos p = cellPosition(cell);
     if (p.floor != shownFloor) continue;
