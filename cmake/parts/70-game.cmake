@@ -45,7 +45,8 @@ if(ZARBOLT_PROCESS_TESTS)
   add_executable(game_process_tests ${ZARBOLT_PROCESS_TESTS})
   target_link_libraries(game_process_tests PRIVATE zarbolt_persistence GTest::gtest GTest::gtest_main)
   target_compile_definitions(game_process_tests PRIVATE
-    ZARBOLT_BINARY_DIR="${CMAKE_BINARY_DIR}" ZARBOLT_GAME_EXE="$<TARGET_FILE:zarbolt>")
+    ZARBOLT_BINARY_DIR="${CMAKE_BINARY_DIR}" ZARBOLT_GAME_EXE="$<TARGET_FILE:zarbolt>"
+    ZARBOLT_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   add_dependencies(game_process_tests zarbolt)
   # One of them starts the game against a leaderboard server of its own.
   if(TARGET zarbolt-server)

@@ -104,6 +104,9 @@ class Machine {
   GridPos position() const { return cellPosition(cell_); }
   Direction direction() const { return direction_; }
   size_t inputPosition() const { return inputPosition_; }
+  // Where a run taken back resumes: the cans already asked of the tower.
+  void setInputPosition(size_t position) { inputPosition_ = position; }
+  size_t stackSize() const { return static_cast<size_t>(top_ - base_); }
 
   // The stack, bottom first.
   std::vector<int32_t> stack() const { return std::vector<int32_t>(base_, top_); }

@@ -27,6 +27,9 @@ namespace input_action {
 constexpr int Confirm = 0, Back = 1, Speed = 2, Switch = 3, Start = 4, Step = 5, Help = 6, Up = 7, Down = 8;
 constexpr int FirstAttribute = 9, LastAttribute = 12, Delete = 13, FirstKind = 14, LastKind = 26;
 constexpr int Undo = 27, Redo = 28, Copy = 29, Paste = 30;
+// A run taken back one cell, a cell's breakpoint set or removed (at the
+// pointer), and a paused run moved ten cells back or forward.
+constexpr int StepBack = 31, Breakpoint = 32, TenBack = 33, TenForward = 34;
 }  // namespace input_action
 
 // Picture cells (column, row) of the controller pictures, per kind.

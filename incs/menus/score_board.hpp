@@ -54,6 +54,8 @@ class ScoreBoard {
   // Run steps appended by the eater after a matching can.
   void hideBigCan();
   void showNextExpected();
+  // As after the eater received that many of the expected cans.
+  void showReceived(int32_t received);
   void hoverPanel(sf::Vector2f point);
   bool replayClick(sf::Vector2f point);
   void refreshReplays();

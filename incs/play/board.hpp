@@ -18,6 +18,7 @@
 class Game;
 class LevelScene;
 class PlayedLevel;
+struct RunMoment;
 
 template <typename T>
 using FloorGrids = std::array<std::array<std::array<T, kColumns>, kRows>, kFloors>;
@@ -34,6 +35,8 @@ class Board {
   void resetToLevel();
   void selectSlot(uint32_t slot);
   void loadPackedMap(const std::vector<int32_t>& words);
+  // The cells, monsters and visited tiles of a moment of the run (level_rewind.cpp).
+  void showRunCells(const RunMoment& moment);
 
   // Undo, redo and paste (board_history.cpp). Every commit is a step of the
   // history when it changed the program or the slot.

@@ -13,6 +13,7 @@ class LevelScene;
 class FloorSelector;
 class ButtonTrash;
 class OptionsWindow;
+class ButtonStepBack;
 
 class LevelControls : public LevelControlLinks, public SelectGridLinks {
  public:
@@ -61,6 +62,7 @@ class LevelControls : public LevelControlLinks, public SelectGridLinks {
   std::unique_ptr<ButtonTrash> trashButton;
   std::unique_ptr<ButtonLaunch> launchButton;
   std::unique_ptr<ButtonStep> stepButton;
+  std::unique_ptr<ButtonStepBack> stepBackButton;
   std::unique_ptr<ButtonSpeed> speedButton;
   std::unique_ptr<ButtonHelp> helpButton;
   std::unique_ptr<OptionsWindow> optionsWindow;

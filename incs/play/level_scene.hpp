@@ -25,6 +25,10 @@ class MonsterPortal;
 class ItemCan;
 class LevelControls;
 class ButtonEdit;
+class RunRewind;
+class RunTimeline;
+class BreakpointMarks;
+struct RunMoment;
 
 class LevelScene : public LevelSceneBase, public VictoryLevelLinks, public ScoreBoardLinks {
  public:
@@ -90,6 +94,16 @@ class LevelScene : public LevelSceneBase, public VictoryLevelLinks, public Score
   void requestStep();
   void stop();
   void halt();
+  // A run taken back and forth (level_rewind.cpp): one cell back, n cells
+  // either way while it waits, and every actor shown at a moment.
+  void stepBack();
+  bool moveRunBy(int cells);
+  void showRunMoment(const RunMoment& moment);
+  // Breakpoints: a running cursor that has just entered a marked cell waits
+  // there (true) instead of running it; a mark set or removed at a point of
+  // the board (false elsewhere).
+  bool pausesHere();
+  bool toggleBreakpointAt(sf::Vector2f point);
   void switchMusic(bool victory) override;
   // The robustness check of the committed program, then the victory or the
   // failing inputs; appended by the eater after the last expected can.
@@ -128,6 +142,9 @@ class LevelScene : public LevelSceneBase, public VictoryLevelLinks, public Score
   MonsterTower& tower() { return *tower_; }
   MonsterStack& stack() { return *stack_; }
   MonsterFinal& final() { return *final_; }
+  RunRewind& rewind() { return *rewind_; }
+  BreakpointMarks& breakpoints() { return *breakpoints_; }
+  RunTimeline& timeline() { return *timeline_; }
   std::deque<std::function<void()>>& actionQueue() { return actionQueue_; }
   std::vector<std::unique_ptr<MonsterPortal>>& canFlights() { return canFlights_; }
   // A flight from source to destination; started at once or appended.
@@ -168,6 +185,9 @@ class LevelScene : public LevelSceneBase, public VictoryLevelLinks, public Score
   std::vector<std::unique_ptr<MonsterPortal>> canFlights_;
   std::unique_ptr<MonsterStack> stack_;
   std::unique_ptr<MonsterFinal> final_;
+  std::unique_ptr<RunRewind> rewind_;
+  std::unique_ptr<BreakpointMarks> breakpoints_;
+  std::unique_ptr<RunTimeline> timeline_;
   std::deque<std::function<void()>> actionQueue_;
   MusicTrack music, victoryMusic;  // silent without a sound device
 };

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "frame/monster.hpp"
+#include "language/grid.hpp"
 
 class LevelScene;
 
@@ -29,6 +30,10 @@ class MonsterCursor : public Monster {
   // Both sprites stand on a cell of the current floor.
   void moveSpritesTo(sf::Vector2i cellPos);
   void applyFacingTextures();
+  // On a cell it has entered and not run yet, waiting as after a step
+  // (level_rewind.cpp).
+  void standPaused(sf::Vector2i at, int newHeight, Direction d, int32_t movesSoFar);
+  void pause();
 
   LevelScene& scene;
   int32_t facing = 0;
@@ -42,6 +47,8 @@ class MonsterCursor : public Monster {
   double progress = -1.0;
   int32_t moves = 0;
   bool specialDirGranted = false;
+  // Paused on a breakpoint: resumed, the run keeps its speed.
+  bool keepsSpeed = false;
 };
 
 constexpr int kMaxMoves = 9999;

@@ -17,6 +17,8 @@ class MonsterStack : public Monster {
   ItemCan* top() const;
   void giveCan(ItemCan* can);
   void reset();
+  // The cans at rest, bottom first (level_rewind.cpp).
+  void showCans(const std::vector<int32_t>& values);
   void prepareTop();
   void waitTop();
   void makeRoom();

@@ -16,6 +16,8 @@ class MonsterTower : public Monster {
   // The next input, or 0 when all are handed out.
   int32_t nextValue() const;
   void reset();
+  // As after handing out that many inputs (level_rewind.cpp).
+  void showTaken(int32_t taken);
   void setFailedInputs(const std::vector<int32_t>& list) { failedInputs = list; }
   void setFreshInputs(const std::vector<int32_t>& list) { freshInputs = list; }
   void hover(sf::Vector2f point, bool onBigCan = false);

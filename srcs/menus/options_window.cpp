@@ -21,14 +21,22 @@ struct KeyRowSpec {
   int action;
   float x, y;
 };
-// Two columns of seven, 70 apart: the nine actions of every device, then the
-// four edit actions (keyboard only) and the way to the shortcuts page.
-const KeyRowSpec kKeyRows[] = {{"confirmBtn", 0, 50, 170},  {"backBtn", 1, 50, 240},   {"speedBtn", 2, 50, 310},
-                               {"switchBtn", 3, 50, 380},   {"startBtn", 4, 50, 450},  {"stepBtn", 5, 550, 170},
-                               {"helpBtn", 6, 550, 240},    {"upBtn", 7, 550, 310},    {"downBtn", 8, 550, 380},
-                               {"undoBtn", 27, 50, 520},    {"redoBtn", 28, 50, 590},  {"copyBtn", 29, 550, 450},
-                               {"pasteBtn", 30, 550, 520}};
-constexpr float kShortcutsEntryY = 590;
+// Two columns, 70 apart: the eleven actions of every device (the run's step
+// back and breakpoint among them), then the four edit actions (keyboard
+// only) and the way to the shortcuts page. The arrows that move a paused run
+// ten cells have no row: they stay on their keys.
+const KeyRowSpec kKeyRows[] = {{"confirmBtn", 0, 50, 170},    {"backBtn", 1, 50, 240},      {"speedBtn", 2, 50, 310},
+                               {"switchBtn", 3, 50, 380},     {"startBtn", 4, 50, 450},     {"stepBackBtn", 31, 50, 520},
+                               {"stepBtn", 5, 550, 170},      {"helpBtn", 6, 550, 240},     {"upBtn", 7, 550, 310},
+                               {"downBtn", 8, 550, 380},      {"breakpointBtn", 32, 550, 450}, {"undoBtn", 27, 50, 590},
+                               {"redoBtn", 28, 50, 660},      {"copyBtn", 29, 550, 520},    {"pasteBtn", 30, 550, 590}};
+constexpr float kShortcutsEntryY = 660;
+
+// Actions only the keyboard has: their rows hide while a pad is in use.
+bool keyboardOnly(int action) {
+  return (action >= input_action::Undo && action <= input_action::Paste) || action == input_action::TenBack ||
+         action == input_action::TenForward;
+}
 
 struct IconSpec {
   const char* texture;
@@ -178,6 +186,13 @@ void OptionsWindow::layoutRows() {
   leftOf(res1080, res900);
   rightAligned(stretch, 410);
   leftOf(letterbox, stretch);
+  // The way to the shortcuts shares its line with "back": a long name shrinks
+  // on its baseline until it ends before it.
+  const float room = backEntry->label.getPosition().x - 25.f - at(550, 0).x;
+  unsigned size = 60;
+  keyboardShortcuts->setCharacterSize(size);
+  while (size > 36 && keyboardShortcuts->textSize().x > room) keyboardShortcuts->setCharacterSize(size -= 2);
+  keyboardShortcuts->setPosition(at(550, kShortcutsEntryY + static_cast<float>(60 - size)));
   sf::Vector2f labelPos = showShortcuts->label.getPosition();
   showYes->setPosition(sf::Vector2f(labelPos.x + showShortcuts->textSize().x + 25.f, labelPos.y));
   sf::Vector2f yesPos = showYes->label.getPosition();
@@ -467,7 +482,7 @@ void OptionsWindow::step() {
       keyboardShortcuts->hide();
     // Pads have no edit actions: their rows show with the keyboard only.
     for (auto& row : keyRows) {
-      if (row->shortcutIcon->action < input_action::Undo) continue;
+      if (!keyboardOnly(row->shortcutIcon->action)) continue;
       if (controllerKind != 0) {
         row->hide();
       } else if (row->isHidden()) {

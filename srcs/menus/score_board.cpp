@@ -181,6 +181,14 @@ void ScoreBoard::showNextExpected() {
   actionFinished = true;
 }
 
+void ScoreBoard::showReceived(int32_t received) {
+  rebuildExpected();
+  shownExpected = received + 1;
+  if (bigCan && received < static_cast<int32_t>(expected->size()))
+    links.setCanValue(*bigCan, (*expected)[static_cast<size_t>(received)]);
+  placeExpectedCans();
+}
+
 void ScoreBoard::hoverPanel(sf::Vector2f point) {
   MonsterMouse* pointer = owner.pointer.get();
   static const char* const kCounterHints[3] = {"levelMonsters", "levelTiles", "levelMoves"};

@@ -1,5 +1,6 @@
 #include "persistence/default_bindings.hpp"
 
+#include <iterator>
 #include <utility>
 
 #include "persistence/input_combination.hpp"
@@ -10,6 +11,7 @@ constexpr int key(char letter) { return letter - 'A' + 3; }
 constexpr int kMouseLeft = 0, kMouseRight = 1;
 constexpr int kEscape = 39, kLeftControl = 40, kSpace = 60, kBackspace = 62, kTab = 63, kUp = 76, kDown = 77;
 constexpr int kHatDown = 104, kHatUp = 105;
+constexpr int kLeft = 74, kRight = 75;
 
 void bind(SaveFile::Options& options, int kind, int code, int action) {
   (*(*options.mutable_control())[kind].mutable_buttons())[code] = action;
@@ -21,7 +23,36 @@ const std::pair<int, int> kEditBindings[] = {{combinationCode(kComboControl, key
                                             {combinationCode(kComboControl | kComboShift, key('Z')), 28},
                                             {combinationCode(kComboControl, key('C')), 29},
                                             {combinationCode(kComboControl, key('V')), 30}};
+// Step back Shift+Tab, a breakpoint M, ten cells back and forward the left
+// and right arrows; on pads step back and breakpoint have buttons 6 and 8.
+const std::pair<int, int> kRewindKeys[] = {{combinationCode(kComboShift, kTab), 31},
+                                           {key('M'), 32},
+                                           {kLeft, 33},
+                                           {kRight, 34}};
+const std::pair<int, int> kRewindPadButtons[] = {{6, 31}, {8, 32}};
+
+bool addMissing(SaveFile::Options& options, int kind, const std::pair<int, int>* bindings, size_t count) {
+  auto control = options.mutable_control()->find(kind);
+  if (control == options.mutable_control()->end() || control->second.buttons().empty()) return false;
+  auto* buttons = control->second.mutable_buttons();
+  for (const auto& entry : *buttons)
+    if (entry.second >= kFirstRewindAction) return false;
+  bool added = false;
+  for (size_t i = 0; i < count; ++i)
+    if (buttons->find(bindings[i].first) == buttons->end()) {
+      (*buttons)[bindings[i].first] = bindings[i].second;
+      added = true;
+    }
+  return added;
+}
 }  // namespace
+
+bool addMissingRewindBindings(SaveFile::Options& options) {
+  bool added = addMissing(options, 0, kRewindKeys, std::size(kRewindKeys));
+  for (int kind = 1; kind < kControllerKinds; ++kind)
+    added = addMissing(options, kind, kRewindPadButtons, std::size(kRewindPadButtons)) || added;
+  return added;
+}
 
 bool addMissingEditBindings(SaveFile::Options& options) {
   auto control = options.mutable_control()->find(0);
@@ -29,7 +60,7 @@ bool addMissingEditBindings(SaveFile::Options& options) {
   if (control == options.mutable_control()->end() || control->second.buttons().empty()) return false;
   auto* buttons = control->second.mutable_buttons();
   for (const auto& entry : *buttons)
-    if (entry.second >= kFirstEditAction) return false;
+    if (entry.second >= kFirstEditAction && entry.second < kFirstRewindAction) return false;
   bool added = false;
   for (const auto& [code, action] : kEditBindings)
     if (buttons->find(code) == buttons->end()) {
@@ -48,10 +79,13 @@ void addDefaultBindings(SaveFile::Options& options) {
       {key('C'), 24},  {key('V'), 25}, {key('X'), 26}};
   for (const auto& [code, action] : keyboard) bind(options, 0, code, action);
   for (const auto& [code, action] : kEditBindings) bind(options, 0, code, action);
+  for (const auto& [code, action] : kRewindKeys) bind(options, 0, code, action);
 
   const std::pair<int, int> pad[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {7, 4}, {4, 5}, {5, 6}, {kHatDown, 7}, {kHatUp, 8}};
   for (int kind = 1; kind < kControllerKinds; ++kind)
     for (const auto& [code, action] : pad) bind(options, kind, code, action);
+  for (int kind = 1; kind < kControllerKinds; ++kind)
+    for (const auto& [code, action] : kRewindPadButtons) bind(options, kind, code, action);
 
   // The Xbox 360 pad reports its vertical hat the other way round.
   bind(options, 1, kHatDown, 8);

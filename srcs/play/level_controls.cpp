@@ -13,6 +13,8 @@
 #include "play/edit_buttons.hpp"
 #include "play/level_scene.hpp"
 #include "play/monster_cursor.hpp"
+#include "play/run_timeline.hpp"
+#include "play/step_back_button.hpp"
 
 namespace {
 constexpr int kHintRight = 0, kHintLeft = 1;
@@ -35,6 +37,7 @@ void LevelControls::createAfterBoard() {
   trashButton = std::make_unique<ButtonTrash>(game);
   launchButton = std::make_unique<ButtonLaunch>(game, *this);
   stepButton = std::make_unique<ButtonStep>(game, *launchButton, *this);
+  stepBackButton = std::make_unique<ButtonStepBack>(scene, kStepBackButtonPosition);
   speedButton = std::make_unique<ButtonSpeed>(game);
   helpButton = std::make_unique<ButtonHelp>(game, scene.definition.help, *this);
   optionsWindow = std::make_unique<OptionsWindow>(game);
@@ -94,6 +97,7 @@ int LevelControls::hoverHintAction(sf::Vector2f point) {
       {resetButton.get(), translate("resetLevelHover"), kHintRight, -1},
       {launchButton.get(), translate(scene.running ? "stopHover" : "launchHover"), kHintLeft, input_action::Start},
       {stepButton.get(), translate("stepHover"), kHintLeft, input_action::Step},
+      {stepBackButton.get(), translate("stepBackHover"), kHintLeft, input_action::StepBack},
       {speedButton.get(), speedHint, kHintLeft, input_action::Speed},
       {helpButton.get(), translate("helpHover"), kHintLeft, input_action::Help},
       {menuButton.get(), translate("menuHover"), kHintLeft, -1},
@@ -175,6 +179,8 @@ bool LevelScene::keepsTrashHighlight() const {
 
 void LevelScene::step(int64_t stepMicroseconds) {
   if (controls_) controls_->step(stepMicroseconds);
+  if (controls_ && controls_->stepBackButton) controls_->stepBackButton->refresh();
+  if (timeline_) timeline_->refresh();
   for (ButtonEdit* b : {undoButton_.get(), redoButton_.get()})
     if (b) b->refresh();
 }

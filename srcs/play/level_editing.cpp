@@ -2,6 +2,8 @@
 // the palette, the trash and the buttons, and every change of the program
 // (drop, exchange, attribute, delete, trash, take a kind). Only while no
 // program runs.
+#include <SFML/Window/Keyboard.hpp>
+
 #include "frame/game.hpp"
 #include "frame/monster_mouse.hpp"
 #include "frame/text_window.hpp"
@@ -16,6 +18,8 @@
 #include "play/level_controls.hpp"
 #include "play/level_scene.hpp"
 #include "play/monster_tower.hpp"
+#include "play/run_timeline.hpp"
+#include "play/step_back_button.hpp"
 
 namespace {
 bool hasAttribute(char symbol) { return attributeSlotOf(symbol) >= 0; }
@@ -45,6 +49,7 @@ void LevelScene::hover(sf::Vector2f point) {
     return;
   }
   lastPointer = point;
+  if (timeline_->dragging) timeline_->drag(point);
   // Over the big can of the score panel the tower shows the expected cans too.
   scorePanel_->hoverPanel(point);
   const bool onBigCan = scorePanel_->bigCan && scorePanel_->bigCan->isVisible() &&
@@ -82,6 +87,7 @@ void LevelScene::press(sf::Vector2f point) {
     pointer->drop(point);
     return;
   }
+  if (timeline_->press(point)) return;
   MonsterKind kind = KIND_EMPTY;
   if (!running) {
     if (c.resetButton->hitTest(point)) {
@@ -110,6 +116,8 @@ void LevelScene::press(sf::Vector2f point) {
     c.launchButton->toggleRun();
   else if (c.stepButton->hitTest(point))
     c.stepButton->stepOnce();
+  else if (c.stepBackButton->hitTest(point))
+    stepBack();
   else if (c.speedButton->hitTest(point))
     c.speedButton->nextSpeed();
   if (kind != KIND_EMPTY) carryNew(kind);
@@ -117,6 +125,9 @@ void LevelScene::press(sf::Vector2f point) {
 
 void LevelScene::secondaryPress(sf::Vector2f point) {
   LevelControls& c = *controls_;
+  // With Control held, a right click sets or removes a breakpoint, even while a program runs.
+  bool control = sf::Keyboard::isKeyPressed(sf::Keyboard::LControl) || sf::Keyboard::isKeyPressed(sf::Keyboard::RControl);
+  if (control && !(game.pointer && game.pointer->carried) && toggleBreakpointAt(point)) return;
   // The options window covers the board: a click there changes nothing under it.
   if (running || c.optionsOpen()) return;
   MonsterMouse* pointer = game.pointer.get();
@@ -129,6 +140,7 @@ void LevelScene::secondaryPress(sf::Vector2f point) {
 }
 
 void LevelScene::release() {
+  timeline_->release();
   if (controls_->resetButton->holding) controls_->resetButton->cancelHold();
 }
 

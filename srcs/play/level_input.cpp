@@ -32,6 +32,16 @@ void LevelScene::dispatchAction(int action) {
     case input_action::Step:
       if (!c.helpOpen()) c.stepButton->stepOnce();
       return;
+    case input_action::StepBack:
+      if (!c.helpOpen()) stepBack();
+      return;
+    case input_action::TenBack:
+    case input_action::TenForward:
+      if (stepping && !c.helpOpen()) moveRunBy(action == input_action::TenBack ? -10 : 10);
+      return;
+    case input_action::Breakpoint:
+      if (game.pointer) toggleBreakpointAt(game.pointer->pointerPosition());
+      return;
     default:
       break;
   }

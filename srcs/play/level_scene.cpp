@@ -21,6 +21,9 @@
 #include "play/monster_portal.hpp"
 #include "play/monster_stack.hpp"
 #include "play/monster_tower.hpp"
+#include "play/breakpoint_marks.hpp"
+#include "play/run_rewind.hpp"
+#include "play/run_timeline.hpp"
 
 std::unique_ptr<LevelSceneBase> createLevelScene(Game& game, int level) {
   return std::make_unique<LevelScene>(game, level);
@@ -43,10 +46,13 @@ LevelScene::LevelScene(Game& g, std::unique_ptr<PlayedLevel> played)
   played_->buildInstance(definition);
   // The score panel's replays read the boards of what is played.
   selectLeaderboardsOf(game, *played_);
+  rewind_ = std::make_unique<RunRewind>(*this);
   controls_ = std::make_unique<LevelControls>(*this);
   cursor_ = std::make_unique<MonsterCursor>(*this);
   scorePanel_ = std::make_unique<ScoreBoard>(game, *played_, definition, *this);
   board_ = std::make_unique<Board>(game, *this, *played_, definition);
+  breakpoints_ = std::make_unique<BreakpointMarks>(*board_);
+  timeline_ = std::make_unique<RunTimeline>(*this);
   controls_->createAfterBoard();
   undoButton_ = std::make_unique<ButtonEdit>(*this, input_action::Undo, sf::Vector2f{kUndoButtonX, kEditButtonsY});
   redoButton_ = std::make_unique<ButtonEdit>(*this, input_action::Redo, sf::Vector2f{kRedoButtonX, kEditButtonsY});
@@ -75,6 +81,8 @@ LevelScene::LevelScene(Game& g, std::unique_ptr<PlayedLevel> played)
 
 LevelScene::~LevelScene() {
   setSpeedLevel(0);
+  timeline_.reset();
+  breakpoints_.reset();
   controls_.reset();
   actionQueue_.clear();
   canFlights_.clear();
@@ -151,6 +159,7 @@ void LevelScene::launch() {
   // under it; the palette keeps its count.
   putBackCarried();
   running = true;
+  rewind_->begin();
   board_->history.setFrozen(true);
   final_->clearRemark();
   if (isDark) board_->setFloor(board_->entry().startfloor());
@@ -189,6 +198,7 @@ void LevelScene::stop() {
   stack_->reset();
   final_->reset();
   running = stepping = halted = false;
+  rewind_->forget();
   board_->history.setFrozen(false);
   emptyOutputs = 0;
   instantMode = false;

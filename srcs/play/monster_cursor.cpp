@@ -63,7 +63,7 @@ void MonsterCursor::reset() {
   scene.setMoves(0);
   scene.setTiles(0);
   setIdle();
-  stuck = actedOnMonster = stepPending = false;
+  stuck = actedOnMonster = stepPending = keepsSpeed = false;
   currentCell = startCell;
   direction = {1, 0};
   nextCell = currentCell + direction;
@@ -73,7 +73,10 @@ void MonsterCursor::reset() {
 void MonsterCursor::moveStep() {
   if (!scene.running) return;
   if (!busy) {
-    if (!moving && !stuck) act();
+    if (!moving && !stuck) {
+      if (scene.pausesHere()) return;
+      act();
+    }
     if (moving) {
       double v = 0.02 / timeScale;
       sf::Vector2f base = basePosition;
@@ -87,6 +90,7 @@ void MonsterCursor::moveStep() {
         currentCell += direction;
         cell = currentCell;
         moveSpritesTo(currentCell);
+        if (scene.pausesHere()) return;
         act();
       } else {
         sf::Vector2f d(static_cast<float>(v * kTileHalfWidth * direction.x - v * kTileHalfWidth * direction.y),
@@ -215,6 +219,7 @@ void MonsterCursor::performStep() {
 
 void MonsterCursor::stepCursor() {
   scene.setSpeedLevel(0);
+  keepsSpeed = false;
   actedOnMonster = busy;
   stepPending = true;
   showCursor();
@@ -226,7 +231,9 @@ void MonsterCursor::stepCursor() {
 void MonsterCursor::resumeCursor() {
   if (stepPending) {
     stepPending = false;
-    scene.setSpeedLevel(0);
+    // A run paused on a breakpoint goes on at its speed; after steps, at x1.
+    if (!keepsSpeed) scene.setSpeedLevel(0);
+    keepsSpeed = false;
     if (actedOnMonster && !scene.actionQueue().empty()) {
       setBusy();
       return;

@@ -95,7 +95,7 @@ TEST_F(SaveStoreTest, DefaultBindingsFollowEachPad) {
     auto it = buttons.find(code);
     return it == buttons.end() ? -1 : it->second;
   };
-  EXPECT_EQ(file.options().control().at(0).buttons().size(), 32u);
+  EXPECT_EQ(file.options().control().at(0).buttons().size(), 36u);
   EXPECT_EQ(action(0, 0), 0);    // left button confirms
   EXPECT_EQ(action(0, 60), 4);   // Space starts
   EXPECT_EQ(action(0, 3), 11);   // A
@@ -116,8 +116,18 @@ TEST_F(SaveStoreTest, DefaultBindingsFollowEachPad) {
   EXPECT_EQ(action(0, 256 + 512 + 28), 28);  // Ctrl+Shift+Z
   EXPECT_EQ(action(0, 256 + 5), 29);         // Ctrl+C
   EXPECT_EQ(action(0, 256 + 24), 30);        // Ctrl+V
-  for (int kind = 1; kind < 6; ++kind)
-    for (const auto& [code, bound] : file.options().control().at(kind).buttons()) EXPECT_LT(bound, 27) << code;
+  // A run taken back: Shift+Tab, M for a breakpoint, the arrows for ten cells.
+  EXPECT_EQ(action(0, 512 + 63), 31);
+  EXPECT_EQ(action(0, 15), 32);
+  EXPECT_EQ(action(0, 74), 33);
+  EXPECT_EQ(action(0, 75), 34);
+  // Pads have no edit actions nor ten-cell moves, but step back and breakpoints.
+  for (int kind = 1; kind < 6; ++kind) {
+    for (const auto& [code, bound] : file.options().control().at(kind).buttons())
+      EXPECT_TRUE(bound < 27 || bound == 31 || bound == 32) << code;
+    EXPECT_EQ(action(kind, 6), 31);
+    EXPECT_EQ(action(kind, 8), 32);
+  }
 }
 
 TEST_F(SaveStoreTest, FirstStartLanguageComesFromThePlatform) {
@@ -219,6 +229,22 @@ struct DamageCase {
   std::function<bool(const SaveFile&)> repaired;
 };
 
+// A puzzle's progress with three slots of its world's size.
+SaveFile::Level* addPuzzle(SaveFile& f, const std::string& id, bool dark) {
+  SaveFile::PuzzleProgress* p = f.add_puzzle();
+  p->set_id(id);
+  SaveFile::Level* level = p->mutable_progress();
+  level->set_isdarkworld(dark);
+  level->mutable_bestscores()->set_monstersnb(-1);
+  level->mutable_bestscores()->set_tilesnb(-1);
+  level->mutable_bestscores()->set_movesnb(-1);
+  for (int s = 0; s < 3; ++s) {
+    auto* slot = level->add_slot();
+    for (int i = 0; i < (dark ? 196 : 28); ++i) slot->mutable_map()->add_monster(Map::MN_SAV_NONE);
+  }
+  return level;
+}
+
 TEST_F(SaveStoreTest, DamagedFieldsAreRepairedAndProgressIsKept) {
   auto level = [](SaveFile& f, int i) { return f.mutable_level(i); };
   const DamageCase cases[] = {
@@ -271,7 +297,7 @@ TEST_F(SaveStoreTest, DamagedFieldsAreRepairedAndProgressIsKept) {
        [](const SaveFile& f) { return f.options().audio().musicvolume() == 100 && f.options().audio().soundvolume() == 100; }},
       {"binding to no action", [](SaveFile& f) { (*(*f.mutable_options()->mutable_control())[0].mutable_buttons())[5] = 99; },
        "bindings", [](const SaveFile& f) { return f.options().control().at(0).buttons().count(5) == 0 && f.options().control().at(0).buttons().at(60) == 4; }},
-      {"binding to the action after paste", [](SaveFile& f) { (*(*f.mutable_options()->mutable_control())[0].mutable_buttons())[88] = 31; },
+      {"binding to the action after the last", [](SaveFile& f) { (*(*f.mutable_options()->mutable_control())[0].mutable_buttons())[88] = 35; },
        "bindings", [](const SaveFile& f) { return f.options().control().at(0).buttons().count(88) == 0 && f.options().control().at(0).buttons().at(256 + 24) == 30; }},
       {"a save from before undo and paste",
        [](SaveFile& f) {
@@ -283,6 +309,49 @@ TEST_F(SaveStoreTest, DamagedFieldsAreRepairedAndProgressIsKept) {
        "editBindings", [](const SaveFile& f) {
          const auto& b = f.options().control().at(0).buttons();
          return b.at(256 + 28) == 27 && b.at(256 + 27) == 4 && b.at(256 + 512 + 28) == 28 && b.at(256 + 24) == 30;
+       }},
+      {"a save from before step back",
+       [](SaveFile& f) {
+         for (auto& [kind, control] : *f.mutable_options()->mutable_control()) {
+           auto* b = control.mutable_buttons();
+           for (auto it = b->begin(); it != b->end();) it = it->second >= 31 ? b->erase(it) : std::next(it);
+         }
+         (*(*f.mutable_options()->mutable_control())[0].mutable_buttons())[74] = 7;  // the player's own Left stays
+       },
+       "rewindBindings", [](const SaveFile& f) {
+         const auto& keys = f.options().control().at(0).buttons();
+         const auto& pad = f.options().control().at(2).buttons();
+         return keys.at(512 + 63) == 31 && keys.at(15) == 32 && keys.at(74) == 7 && keys.at(75) == 34 &&
+                pad.at(6) == 31 && pad.at(8) == 32;
+       }},
+      {"breakpoints off the board and twice",
+       [](SaveFile& f) {
+         auto* slot = f.mutable_level(2)->mutable_slot(0);
+         for (int cell : {3, 40, 3, -1, 27}) slot->add_breakpoints(cell);
+       },
+       "breakpoints", [](const SaveFile& f) {
+         const auto& marks = f.level(2).slot(0).breakpoints();
+         return std::vector<int32_t>(marks.begin(), marks.end()) == std::vector<int32_t>{3, 27};
+       }},
+      {"puzzle without a well-formed identity", [&](SaveFile& f) { addPuzzle(f, "../../etc", false); }, "puzzles",
+       [](const SaveFile& f) { return f.puzzle_size() == 0; }},
+      {"the same puzzle twice",
+       [&](SaveFile& f) {
+         addPuzzle(f, "0123456789abcdef", false);
+         addPuzzle(f, "0123456789abcdef", false)->set_isfinished(true);
+       },
+       "puzzles", [](const SaveFile& f) { return f.puzzle_size() == 1 && !f.puzzle(0).progress().isfinished(); }},
+      {"dark-sized slots in a light puzzle",
+       [&](SaveFile& f) {
+         SaveFile::Level* p = addPuzzle(f, "0123456789abcdef", false);
+         for (int s = 0; s < 3; ++s)
+           for (int i = 0; i < 196; ++i) p->mutable_slot(s)->mutable_map()->add_monster(Map::MN_SAV_IN);
+       },
+       "puzzle-slots", [](const SaveFile& f) { return f.puzzle(0).progress().slot_size() == 0; }},
+      {"puzzle best score below -1",
+       [&](SaveFile& f) { addPuzzle(f, "0123456789abcdef", true)->mutable_bestscores()->set_movesnb(-9); }, "scores",
+       [](const SaveFile& f) {
+         return f.puzzle(0).progress().bestscores().movesnb() == -1 && f.puzzle(0).progress().slot_size() == 3;
        }},
   };
   for (const DamageCase& c : cases) {

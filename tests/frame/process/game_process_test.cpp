@@ -20,6 +20,9 @@
 #include <sstream>
 #include <thread>
 
+#include "language/grid.hpp"
+#include "language/headless_runner.hpp"
+#include "persistence/puzzle_files.hpp"
 #include "persistence/save_defaults.hpp"
 #include "persistence/save_store.hpp"
 #ifdef ZARBOLT_SERVER_EXE
@@ -58,8 +61,10 @@ class GameProcess {
   // Starts zarbolt in dir; asRoot false drops to the "nobody" user.
   // environment: options and assignments of env(1) for the game, e.g. "-u DISPLAY".
   // logName: the file in dir that takes its output.
+  // arguments: the game's command line, e.g. "--puzzle FILE".
   explicit GameProcess(const fs::path& dir, bool dropPrivileges = false, Sound sound = Sound::NullDevice,
-                       const std::string& environment = "", const std::string& logName = "game.log") {
+                       const std::string& environment = "", const std::string& logName = "game.log",
+                       const std::string& arguments = "") {
     std::string command = "cd '" + dir.string() + "' && exec env ";
     if (sound == Sound::MachineDefault) command += "-u ALSOFT_DRIVERS ";
     command += environment + " ";
@@ -76,7 +81,7 @@ class GameProcess {
       }
       command += "setpriv --reuid=65534 --regid=65534 --clear-groups ";
     }
-    command += std::string("'") + ZARBOLT_GAME_EXE + "' > '" + logName + "' 2>&1";
+    command += std::string("'") + ZARBOLT_GAME_EXE + "' " + arguments + " > '" + logName + "' 2>&1";
     const char* argv[] = {"sh", "-c", command.c_str(), nullptr};
     posix_spawnp(&pid_, "sh", nullptr, nullptr, const_cast<char**>(argv), environ);
   }
@@ -188,12 +193,12 @@ bool openLevelFromMainMenu(const fs::path& dir, int level, float x, float y) {
   return false;
 }
 
-// The brightest grey (0 to 1) of a rectangle of the screen, or -1 without
-// ImageMagick's import.
-double screenBrightness(int x, int y, int width, int height) {
+// A grey figure (0 to 1) of a rectangle of the screen, "maxima" (the
+// brightest) or "mean", or -1 without ImageMagick's import.
+double screenGrey(int x, int y, int width, int height, const char* figure = "maxima") {
   std::ostringstream command;
   command << "import -window root -crop " << width << "x" << height << "+" << x << "+" << y
-          << " +repage -colorspace gray -format '%[fx:maxima]' info: 2>/dev/null";
+          << " +repage -colorspace gray -format '%[fx:" << figure << "]' info: 2>/dev/null";
   double value = -1;
   if (FILE* pipe = popen(command.str().c_str(), "r")) {
     if (std::fscanf(pipe, "%lf", &value) != 1) value = -1;
@@ -207,11 +212,11 @@ double screenBrightness(int x, int y, int width, int height) {
 // far longer than the usual few seconds.
 void waitForMainMenu() {
   xdo("search --sync --name '^Zarbolt$'");
-  if (screenBrightness(1000, 285, 95, 40) < 0) {
+  if (screenGrey(1000, 285, 95, 40) < 0) {
     std::this_thread::sleep_for(8s);
     return;
   }
-  for (int i = 0; i < 240 && screenBrightness(1000, 285, 95, 40) < 0.9; ++i) std::this_thread::sleep_for(500ms);
+  for (int i = 0; i < 240 && screenGrey(1000, 285, 95, 40) < 0.9; ++i) std::this_thread::sleep_for(500ms);
   std::this_thread::sleep_for(500ms);
 }
 
@@ -690,12 +695,16 @@ TEST(GameProcess, ADarkLevelIsEditedOnEveryFloorLeftThroughItsOptionsAndWon) {
   EXPECT_EQ(darkCell(cellIs(k1F, 1, 0, Map::MN_SAV_FLOOR_LOW), kDarkA, k1F, 1, 0), Map::MN_SAV_FLOOR_LOW);
 
   // Out through the options window; in the level menu the right button
-  // switches the world shown, which is saved.
+  // switches the world shown, which is saved: the puzzles, light, dark again.
   clickDesign(kMenuX, kMenuY);
   clickDesign(kExitLevelX, kExitLevelY);
   std::this_thread::sleep_for(1s);
   clickDesign(900, 500, 3);
-  EXPECT_FALSE(waitForSave(run.path, [](const SaveFile& s) { return !s.isdarkworld(); }).isdarkworld());
+  EXPECT_TRUE(waitForSave(run.path, [](const SaveFile& s) { return s.ispuzzleworld(); }).ispuzzleworld());
+  clickDesign(900, 500, 3);
+  SaveFile light = waitForSave(run.path, [](const SaveFile& s) { return !s.ispuzzleworld(); });
+  EXPECT_FALSE(light.ispuzzleworld());
+  EXPECT_FALSE(light.isdarkworld());
   clickDesign(900, 500, 3);
   ASSERT_TRUE(waitForSave(run.path, [](const SaveFile& s) { return s.isdarkworld(); }).isdarkworld());
 
@@ -830,6 +839,272 @@ TEST(GameProcess, EditsAreUndoneRedoneCopiedAndPastedWithTheKeys) {
   std::this_thread::sleep_for(1s);
   xdo("key Escape");  // closes the game
   EXPECT_EQ(game.waitForExit(10s), 0);
+}
+
+namespace {
+// A rectangle of the screen (design coordinates of the 1280 x 720 window at
+// (0, 0)) saved as a picture.
+void grabDesign(const fs::path& file, int x, int y, int width, int height) {
+  std::ostringstream command;
+  command << "import -window root -crop " << width * 2 / 3 << "x" << height * 2 / 3 << "+" << x * 2 / 3 << "+"
+          << y * 2 / 3 << " +repage '" << file.string() << "' 2>/dev/null";
+  std::system(command.str().c_str());
+}
+
+// The pixels two pictures differ by (ImageMagick's count, with some fuzz),
+// or -1 without ImageMagick.
+long differingPixels(const fs::path& a, const fs::path& b) {
+  std::string command = "compare -metric AE -fuzz 10% '" + a.string() + "' '" + b.string() + "' null: 2>&1";
+  long value = -1;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    double v = -1;
+    if (std::fscanf(pipe, "%lf", &v) == 1) value = static_cast<long>(v);
+    pclose(pipe);
+  }
+  return value;
+}
+
+void keys(const std::string& key, int times) {
+  for (int i = 0; i < times; ++i) {
+    xdo("key " + key);
+    std::this_thread::sleep_for(400ms);
+  }
+}
+
+// The score panel's three counters, and the board with the cursor shrunk to
+// a twentieth (the monsters' breathing vanishes, a cursor a cell away does
+// not), saved as pictures NAME-counters.png and NAME-board.png in dir; with
+// ZARBOLT_TEST_SCREENSHOTS set, the whole screen too, into that folder.
+void grabRun(const fs::path& dir, const std::string& name) {
+  // A loaded machine may still be taking the last keys: the counters are
+  // taken once two grabs half a second apart agree.
+  const fs::path counters = dir / (name + "-counters.png"), before = dir / (name + "-counters-before.png");
+  grabDesign(before, 1450, 590, 100, 280);
+  for (int i = 0; i < 20; ++i) {
+    std::this_thread::sleep_for(500ms);
+    grabDesign(counters, 1450, 590, 100, 280);
+    if (differingPixels(before, counters) == 0) break;
+    fs::copy_file(counters, before, fs::copy_options::overwrite_existing);
+  }
+  const fs::path board = dir / (name + "-board.png");
+  grabDesign(board, 60, 100, 1400, 780);
+  std::system(("convert '" + board.string() + "' -scale 5% '" + board.string() + "'").c_str());
+  if (const char* shots = std::getenv("ZARBOLT_TEST_SCREENSHOTS"))
+    std::system(("import -window root '" + (fs::path(shots) / (name + ".png")).string() + "' 2>/dev/null").c_str());
+}
+}  // namespace
+
+// Level +3 (dark) with its reference solution pasted: nine steps forward and
+// three back show the counters and the cursor of six steps; a breakpoint set
+// with Control and the right button pauses a run at x20 on its cell.
+TEST(GameProcess, ARunIsSteppedBackAndPausesOnABreakpointSetWithThePointer) {
+  REQUIRE_GAME_ENVIRONMENT();
+  if (std::system("command -v xclip > /dev/null") != 0) GTEST_SKIP() << "needs xclip";
+  if (std::system("command -v compare > /dev/null") != 0) GTEST_SKIP() << "needs ImageMagick";
+  constexpr int kLevel = 11;  // +3, dark: it starts on 2F
+  RunDir run;
+  prepareRun(run, "english", [](SaveFile& save) {
+    for (int i = 0; i <= kLevel; ++i) {
+      save.mutable_level(i)->set_isunlocked(true);
+      save.mutable_level(i)->set_isfresh(false);
+      if (i < kLevel) save.mutable_level(i)->set_isfinished(true);
+    }
+    save.mutable_level(kLevel)->set_hasbeenopenedonce(true);
+    save.set_isdarkworld(true);
+  });
+  std::ifstream solution(std::string(ZARBOLT_SOURCE_DIR) + "/data/solutions/level-11.txt");
+  std::string program = "zarbolt level 11\n" + std::string(std::istreambuf_iterator<char>(solution), {});
+  GameProcess game(run.path);
+  waitForMainMenu();
+  ASSERT_TRUE(openLevelFromMainMenu(run.path, kLevel, 830, 690));
+  std::this_thread::sleep_for(1s);
+  offerClipboard(run.path, program);
+  xdo("key ctrl+v");
+  // The slot holds the whole solution once the paste is saved.
+  std::istringstream lines(program);
+  std::string line;
+  std::getline(lines, line);  // "zarbolt level 11"
+  std::vector<int> wanted;
+  for (int r = 0; r < 28 && std::getline(lines, line); ++r)
+    for (int c = 0; c < 7; ++c) wanted.push_back(monsterTypeOfCharacter(c < static_cast<int>(line.size()) ? line[c] : ' '));
+  auto slotCells = [&](const SaveFile& s) {
+    std::vector<int> cells(28 * 7, -1);
+    for (int floor = 0; floor < 7; ++floor)
+      for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 7; ++c) cells[static_cast<size_t>(floor * 28 + r * 7 + c)] = darkCell(s, kLevel, floor, c, r);
+    return cells;
+  };
+  SaveFile pasted = waitForSave(run.path, [&](const SaveFile& s) { return slotCells(s) == wanted; });
+  ASSERT_EQ(slotCells(pasted), wanted);
+
+  keys("Tab", 9);
+  grabRun(run.path, "nine");
+  keys("shift+Tab", 3);
+  grabRun(run.path, "nine-three-back");
+  keys("space", 1);  // resumes the paused run
+  keys("space", 1);  // stops it
+  keys("Tab", 6);
+  grabRun(run.path, "six");
+  const fs::path& d = run.path;
+  EXPECT_EQ(differingPixels(d / "nine-three-back-counters.png", d / "six-counters.png"), 0);
+  EXPECT_GT(differingPixels(d / "nine-counters.png", d / "six-counters.png"), 0);
+  // The board shows the cursor where six steps leave it, not three cells on.
+  const long sameMoment = differingPixels(d / "nine-three-back-board.png", d / "six-board.png");
+  const long threeCellsOn = differingPixels(d / "nine-board.png", d / "six-board.png");
+  EXPECT_GE(sameMoment, 0);
+  EXPECT_LE(sameMoment, 2);
+  EXPECT_GE(threeCellsOn, 8);
+  keys("space", 2);  // resumes, then stops
+
+  // A breakpoint on the Out of 3F, one floor up, with Control and the right button.
+  keys("Up", 1);
+  const float outX = (2 - 2) * 114.f + 612.f, outY = (2 + 2) * 66.f + 145.f + 66.f;
+  std::ostringstream move;
+  move << "mousemove " << static_cast<int>(outX * 2 / 3) << " " << static_cast<int>(outY * 2 / 3);
+  xdo(move.str());
+  std::this_thread::sleep_for(300ms);
+  xdo("keydown ctrl");
+  xdo("click 3");
+  xdo("keyup ctrl");
+  const int outCell = 2 + 7 * 2 + 28 * 1;
+  SaveFile marked = waitForSave(run.path, [&](const SaveFile& s) {
+    return s.level_size() > kLevel && s.level(kLevel).slot(s.level(kLevel).lastslot()).breakpoints_size() == 1;
+  });
+  const auto& slot = marked.level(kLevel).slot(marked.level(kLevel).lastslot());
+  ASSERT_EQ(slot.breakpoints_size(), 1);
+  EXPECT_EQ(slot.breakpoints(0), outCell);
+  xdo("mousemove 800 700");  // the pointer away from the board
+  // What fifteen steps show: the cursor has just entered the marked cell, the
+  // first time it comes there.
+  keys("Tab", 15);
+  grabRun(run.path, "fifteen");
+  keys("space", 2);
+  // At x20 the run pauses when the cursor first enters the cell: after 15 cells.
+  keys("BackSpace", 2);
+  keys("space", 1);
+  for (int i = 0; i < 30; ++i) {
+    std::this_thread::sleep_for(500ms);
+    grabDesign(d / "paused-on-breakpoint-counters.png", 1450, 590, 100, 280);
+    if (differingPixels(d / "paused-on-breakpoint-counters.png", d / "fifteen-counters.png") == 0) break;
+  }
+  grabRun(run.path, "paused-on-breakpoint");
+  EXPECT_EQ(differingPixels(d / "paused-on-breakpoint-counters.png", d / "fifteen-counters.png"), 0);
+  EXPECT_LE(differingPixels(d / "paused-on-breakpoint-board.png", d / "fifteen-board.png"), 2);
+
+  xdo("key Escape");  // to the level menu
+  std::this_thread::sleep_for(1s);
+  xdo("key Escape");  // to the main menu
+  std::this_thread::sleep_for(1s);
+  xdo("key Escape");  // closes the game
+  EXPECT_EQ(game.waitForExit(10s), 0);
+}
+
+namespace {
+const SaveFile::PuzzleProgress* puzzleIn(const SaveFile& save, const std::string& id) {
+  for (const SaveFile::PuzzleProgress& p : save.puzzle())
+    if (p.id() == id) return &p;
+  return nullptr;
+}
+}  // namespace
+
+// The author's play-test: "zarbolt --puzzle FILE" opens straight in the
+// puzzle, its help read to the end with clicks, its program pasted with
+// Ctrl+V and launched with the space bar, won; the save keeps the puzzle
+// finished with the headless runner's scores, its local boards hold the
+// player's row, and leaving the puzzle leaves the game. A second start opens
+// the puzzle without its help.
+TEST(GameProcess, APuzzleStartedFromTheCommandLineIsPastedWonAndKept) {
+  REQUIRE_GAME_ENVIRONMENT();
+  if (std::system("command -v xclip > /dev/null") != 0) GTEST_SKIP() << "needs xclip";
+  RunDir run;
+  prepareRun(run);
+  fs::copy_file(std::string(ZARBOLT_BINARY_DIR) + "/puzzles/double-take.txt", run.path / "double-take.txt");
+  HeadlessRunner runner;
+  PuzzleFile file = loadPuzzleFile((run.path / "double-take.txt").string(), runner);
+  ASSERT_TRUE(file.puzzle);
+  const std::string id = file.puzzle->id();
+  const std::vector<std::string> rows = {">&:.:+v", "^    .<", "       ", "       "};
+  LevelDefinition scoring;
+  file.puzzle->buildScoringLevel(scoring);
+  const CheckResult expected =
+      runner.scoreSolution(packRows(rows, false), *file.puzzle, scoring.inputs, scoring.expected);
+  ASSERT_FALSE(expected.failed);
+
+  const std::string arguments = "--puzzle '" + (run.path / "double-take.txt").string() + "'";
+  {
+    GameProcess game(run.path, false, Sound::NullDevice, "", "game.log", arguments);
+    xdo("search --sync --name '^Zarbolt$'");
+    // Opening the puzzle writes its entry into the save.
+    const SaveFile::PuzzleProgress* kept = nullptr;
+    SaveFile save;
+    for (int i = 0; i < 240 && !kept; ++i) {
+      std::this_thread::sleep_for(500ms);
+      save = readSave(run.path / "zorvel.sav");
+      kept = puzzleIn(save, id);
+    }
+    ASSERT_NE(kept, nullptr) << fileBytes(run.path / "game.log");
+    std::this_thread::sleep_for(1s);
+    // The help opens at the first visit: read to its end, click after click.
+    for (int i = 0; i < 20; ++i) {
+      clickDesign(960, 300);
+      save = readSave(run.path / "zorvel.sav");
+      kept = puzzleIn(save, id);
+      if (kept && kept->progress().hasbeenopenedonce()) break;
+    }
+    ASSERT_TRUE(kept && kept->progress().hasbeenopenedonce());
+
+    offerClipboard(run.path, "zarbolt puzzle " + id + "\n>&:.:+v\n^    .<\n");
+    xdo("key ctrl+v");
+    for (int i = 0; i < 50; ++i) {
+      save = readSave(run.path / "zorvel.sav");
+      kept = puzzleIn(save, id);
+      if (kept && kept->progress().slot_size() > 0 &&
+          kept->progress().slot(kept->progress().lastslot()).map().monster(1) == SaveFile::Level::Slot::Map::MN_SAV_IN)
+        break;
+      std::this_thread::sleep_for(100ms);
+    }
+    xdo("key space");  // launch
+    std::this_thread::sleep_for(300ms);
+    xdo("key BackSpace");  // speed x4
+    std::this_thread::sleep_for(300ms);
+    xdo("key BackSpace");  // speed x20
+    for (int i = 0; i < 1200; ++i) {
+      save = readSave(run.path / "zorvel.sav");
+      kept = puzzleIn(save, id);
+      if (kept && kept->progress().isfinished()) break;
+      std::this_thread::sleep_for(100ms);
+    }
+    ASSERT_TRUE(kept && kept->progress().isfinished());
+    EXPECT_EQ(kept->progress().bestscores().monstersnb(), expected.monstersNb);
+    EXPECT_EQ(kept->progress().bestscores().tilesnb(), expected.tilesNb);
+    EXPECT_EQ(kept->progress().bestscores().movesnb(), expected.movesNb);
+    // No level of the game was touched.
+    for (int i = 1; i < save.level_size(); ++i) EXPECT_FALSE(save.level(i).isunlocked()) << i;
+
+    // The local boards of the puzzle hold the player's row.
+    std::string entries;
+    for (int i = 0; i < 50 && entries.empty(); ++i) {
+      std::this_thread::sleep_for(200ms);
+      entries = boardEntries(run.path / "platform.db", run.path, "puzzle" + id + "monsters");
+    }
+    EXPECT_NE(entries.find(" " + std::to_string(expected.monstersNb) + " "), std::string::npos) << entries;
+
+    std::this_thread::sleep_for(1s);
+    clickDesign(1500, 830);  // the victory's way on: out of the puzzle, and out of the game
+    EXPECT_EQ(game.waitForExit(10s), 0);
+  }
+  {
+    GameProcess again(run.path, false, Sound::NullDevice, "", "game2.log", arguments);
+    xdo("search --sync --name '^Zarbolt$'");
+    std::this_thread::sleep_for(8s);
+    // Where the help's dark window would stand, the light tiles of the board.
+    const double mean = screenGrey(480, 400, 300, 60, "mean");
+    if (mean >= 0) EXPECT_GT(mean, 0.45);
+    xdo("key Escape");  // the options window
+    std::this_thread::sleep_for(1s);
+    again.signal(SIGTERM);
+    EXPECT_EQ(again.waitForExit(10s), 0);
+  }
 }
 
 #ifdef ZARBOLT_SERVER_EXE
