@@ -113,6 +113,12 @@ void createRevokedTokens(pqxx::work& w) {
       revoked_at timestamptz NOT NULL DEFAULT now());
   )sql");
 }
+
+void countAccountWrites(pqxx::work& w) {
+  // Each account's writes, counted: a read replica serves an account's reads
+  // only once it holds them all, so a player sees their own new score at once.
+  w.exec("ALTER TABLE accounts ADD COLUMN writes bigint NOT NULL DEFAULT 0");
+}
 }  // namespace
 
 const std::vector<Migration>& migrations() {
@@ -121,6 +127,7 @@ const std::vector<Migration>& migrations() {
       {2, "upload history", createUploadHistory},
       {3, "rate limits shared by the servers of one database", createSharedRateLimits},
       {4, "revoked tokens", createRevokedTokens},
+      {5, "a count of each account's writes, for reads from a replica", countAccountWrites},
   };
   return steps;
 }
