@@ -11,7 +11,7 @@
 
 class PostgresStandby {
  public:
-  explicit PostgresStandby(const PostgresCluster& primary) { ok_ = setUp(primary); }
+  explicit PostgresStandby(const PostgresCluster& primary) : options_(primary.serverOptions()) { ok_ = setUp(primary); }
   ~PostgresStandby() {
     if (ok_) stop(true);
   }
@@ -23,9 +23,7 @@ class PostgresStandby {
 
   bool start() {
     return sh(std::string(PostgresCluster::kBin) + "/pg_ctl -D " + data() + " -l " + folder_.file("postgres.log") +
-              " -w -t 60 -o \"-k " + folder_.path() +
-              " -c listen_addresses='' -c fsync=off -c synchronous_commit=off -c full_page_writes=off"
-              " -c max_connections=200\" start >/dev/null 2>&1");
+              " -w -t 60 -o \"-k " + folder_.path() + " " + options_ + "\" start >/dev/null 2>&1");
   }
   // Immediate: the standby dies at once, as when its host fails.
   bool stop(bool immediate = false) {
@@ -58,6 +56,7 @@ class PostgresStandby {
     return false;
   }
 
+  std::string options_;
   TempFolder folder_;
   std::string asUser_;
   bool ok_ = false;
