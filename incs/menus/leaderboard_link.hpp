@@ -38,6 +38,9 @@ bool leaderboardsExist(Game& game);
 // The level whose boards the panels draw and whose rows the replays read.
 void selectLeaderboardLevel(Game& game, int level);
 int selectedLeaderboardLevel(Game& game);
+// Boards are selected (a level's or a puzzle's), and the player has won what they belong to.
+bool leaderboardsSelected(Game& game);
+bool selectedBoardsSolved(Game& game);
 // The boards of what a scene plays, a level's or a puzzle's.
 void selectLeaderboardsOf(Game& game, const PlayedLevel& played);
 // The snapshot of a board of the selected level: global or friends.

@@ -24,5 +24,5 @@ PuzzleFile loadPuzzleFile(const std::string& path, HeadlessRunner& runner);
 // other; a missing folder lists nothing. A puzzle found twice (the same
 // identity) is listed once, where it was found first.
 std::vector<PuzzleFile> loadPuzzleFolders(const std::vector<std::string>& folders, HeadlessRunner& runner);
-// "FILE:LINE: message" lines, one per error.
+// "FILE:LINE: message" lines, one per error ("FILE: message" for the file as a whole).
 std::string puzzleErrorLines(const std::string& path, const std::vector<PuzzleError>& errors);

@@ -1,5 +1,6 @@
 #include "language/program_text.hpp"
 
+#include <algorithm>
 #include <cctype>
 
 #include "language/level_index.hpp"
@@ -106,6 +107,9 @@ ParsedProgram parseProgramText(const std::string& text) {
   if (parsed.level >= 0) {
     const size_t wanted = isDarkLevel(parsed.level) ? kDarkRows : kLightRows;
     if (parsed.rows.size() < wanted) parsed.rows.resize(wanted);
+  } else if (!parsed.puzzle.empty()) {
+    // A puzzle's world is not in its header: the nearest board size.
+    parsed.rows.resize(parsed.rows.size() <= kLightRows ? kLightRows : std::max(parsed.rows.size(), kDarkRows));
   }
   parsed.problem.rows = static_cast<int>(parsed.rows.size());
   if (parsed.rows.size() != kLightRows && parsed.rows.size() != kDarkRows)
@@ -145,6 +149,8 @@ ParsedProgram checkProgramFor(const std::string& text, const ProgramHome& home, 
   }
   if (!parsed.puzzle.empty() && parsed.puzzle != home.puzzle) return refuse(parsed, ProgramTextError::OtherPuzzle);
   size_t wanted = home.dark ? kDarkRows : kLightRows;
+  // A dark puzzle's program whose lower floors were left blank.
+  if (!parsed.puzzle.empty() && parsed.rows.size() < wanted) parsed.rows.resize(wanted, std::string(kColumns, ' '));
   if (parsed.rows.size() != wanted) {
     parsed.problem.rows = static_cast<int>(parsed.rows.size());
     parsed.problem.expected = static_cast<int>(wanted);

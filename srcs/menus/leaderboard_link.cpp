@@ -23,6 +23,19 @@ void selectLeaderboardsOf(Game& game, const PlayedLevel& played) {
     game.leaderboards->selectPuzzle(played.sharedSource(), played.boardPrefix());
 }
 
+bool leaderboardsSelected(Game& game) { return game.leaderboards && game.leaderboards->selected(); }
+
+bool selectedBoardsSolved(Game& game) {
+  if (!leaderboardsSelected(game)) return false;
+  const SaveFile& save = game.saveData();
+  const LevelLeaderboard& selected = *game.leaderboards->selected();
+  const int level = selected.levelIndex();
+  if (level >= 0) return level < save.level_size() && save.level(level).isfinished();
+  // A puzzle's boards are named "puzzle" + its identity.
+  const SaveFile::Level* progress = findPuzzleProgress(save, selected.prefix().substr(6));
+  return progress && progress->isfinished();
+}
+
 namespace {
 const Leaderboard* selectedBoard(Game& game, int board) {
   if (!game.leaderboards || board < 0 || board >= kBoardKinds) return nullptr;

@@ -165,13 +165,12 @@ void drawScorePanel(Game& game, sf::RenderTarget& target, sf::Vector2f p, const 
 }
 
 void drawScorePanels(Game& game, bool victory) {
-  const int level = selectedLeaderboardLevel(game);
-  if (level < 0) return;
+  if (!leaderboardsSelected(game)) return;
   const SaveFile& save = game.saveData();
   PanelLook look;
   look.big = victory;
   look.colour = save.isdarkworld() || victory ? sf::Color::White : sf::Color(51, 51, 51, 255);
-  look.solved = level < save.level_size() && save.level(level).isfinished();
+  look.solved = selectedBoardsSolved(game);
   look.offline = !game.online;
   static const sf::Vector2f menuPlaces[3] = {{1267.f, 352.f}, {1267.f, 643.f}, {1267.f, 934.f}};
   static const sf::Vector2f victoryPlaces[3] = {{391.f, 539.f}, {798.f, 539.f}, {1203.f, 539.f}};

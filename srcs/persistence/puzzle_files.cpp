@@ -3,6 +3,7 @@
 #include <dirent.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 
 #include "persistence/regular_file.hpp"
@@ -42,18 +43,23 @@ std::vector<std::string> puzzleFileNames(const std::string& folder) {
 
 std::vector<PuzzleFile> loadPuzzleFolders(const std::vector<std::string>& folders, HeadlessRunner& runner) {
   std::vector<PuzzleFile> files;
-  std::set<std::string> seen;
-  for (const std::string& folder : folders)
+  std::set<std::string> seen, foldersSeen;
+  for (const std::string& folder : folders) {
+    // A folder named twice (a build tree that is its own save folder) lists once.
+    std::error_code error;
+    if (!foldersSeen.insert(std::filesystem::weakly_canonical(folder, error).string()).second) continue;
     for (const std::string& name : puzzleFileNames(folder)) {
       PuzzleFile file = loadPuzzleFile(folder + "/" + name, runner);
       if (file.puzzle && !seen.insert(file.puzzle->id()).second) continue;
       files.push_back(std::move(file));
     }
+  }
   return files;
 }
 
 std::string puzzleErrorLines(const std::string& path, const std::vector<PuzzleError>& errors) {
   std::string out;
-  for (const PuzzleError& e : errors) out += path + ":" + std::to_string(e.line) + ": " + e.message + "\n";
+  for (const PuzzleError& e : errors)
+    out += path + (e.line > 0 ? ":" + std::to_string(e.line) : std::string()) + ": " + e.message + "\n";
   return out;
 }

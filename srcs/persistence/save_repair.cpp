@@ -57,17 +57,41 @@ void repairScores(const SaveFile::Level::Scores& scores, const std::function<Sav
   log.note("scores");
 }
 
+void repairMonsters(Map& map, RepairLog& log) {
+  for (int i = 0; i < map.monster_size(); ++i) {
+    if (!Map::MonsterType_IsValid(map.monster(i))) {
+      map.set_monster(i, Map::MN_SAV_NONE);
+      log.note("monsters");
+    }
+  }
+}
+
 void repairMap(Map& map, int levelIndex, RepairLog& log) {
   if (map.monster_size() != cellsOfLevel(levelIndex)) {
     map = ownBoardMap(levelIndex);
     log.note("maps");
     return;
   }
-  for (int i = 0; i < map.monster_size(); ++i) {
-    if (!Map::MonsterType_IsValid(map.monster(i))) {
-      map.set_monster(i, Map::MN_SAV_NONE);
-      log.note("monsters");
+  repairMonsters(map, log);
+}
+
+// Each slot's scores, map and last height (a floor of the world), and the last slot.
+void repairSlotFields(Level& level, bool dark, const std::function<void(Map&)>& repairMapOfSlot, RepairLog& log) {
+  constexpr int kSlots = 3;
+  const int lowestHeight = dark ? -3 : 0, highestHeight = dark ? 3 : 0;
+  for (SaveFile::Level::Slot& slot : *level.mutable_slot()) {
+    repairScores(slot.scores(), [&] { return slot.mutable_scores(); }, log);
+    repairMapOfSlot(*slot.mutable_map());
+    int height = std::clamp(slot.lastheight(), lowestHeight, highestHeight);
+    if (height != slot.lastheight()) {
+      slot.set_lastheight(height);
+      log.note("last-height");
     }
+  }
+  int lastSlot = std::clamp(level.lastslot(), 0, kSlots - 1);
+  if (lastSlot != level.lastslot()) {
+    level.set_lastslot(lastSlot);
+    log.note("last-slot");
   }
 }
 
@@ -87,21 +111,7 @@ void repairSlots(Level& level, int levelIndex, RepairLog& log) {
     }
     log.note("slots");
   }
-  int lowestHeight = isDarkLevel(levelIndex) ? -3 : 0, highestHeight = isDarkLevel(levelIndex) ? 3 : 0;
-  for (SaveFile::Level::Slot& slot : *level.mutable_slot()) {
-    repairScores(slot.scores(), [&] { return slot.mutable_scores(); }, log);
-    repairMap(*slot.mutable_map(), levelIndex, log);
-    int height = std::clamp(slot.lastheight(), lowestHeight, highestHeight);
-    if (height != slot.lastheight()) {
-      slot.set_lastheight(height);
-      log.note("last-height");
-    }
-  }
-  int lastSlot = std::clamp(level.lastslot(), 0, kSlots - 1);
-  if (lastSlot != level.lastslot()) {
-    level.set_lastslot(lastSlot);
-    log.note("last-slot");
-  }
+  repairSlotFields(level, isDarkLevel(levelIndex), [&](Map& map) { repairMap(map, levelIndex, log); }, log);
 }
 
 void repairLevel(Level& level, int levelIndex, RepairLog& log) {
@@ -144,24 +154,7 @@ void repairPuzzleProgress(Level& level, RepairLog& log) {
     log.note("start-floor");
   }
   repairScores(level.bestscores(), [&] { return level.mutable_bestscores(); }, log);
-  for (SaveFile::Level::Slot& slot : *level.mutable_slot()) {
-    repairScores(slot.scores(), [&] { return slot.mutable_scores(); }, log);
-    for (int i = 0; i < slot.map().monster_size(); ++i)
-      if (!Map::MonsterType_IsValid(slot.map().monster(i))) {
-        slot.mutable_map()->set_monster(i, Map::MN_SAV_NONE);
-        log.note("monsters");
-      }
-    int height = std::clamp(slot.lastheight(), lowest, highest);
-    if (height != slot.lastheight()) {
-      slot.set_lastheight(height);
-      log.note("last-height");
-    }
-  }
-  int lastSlot = std::clamp(level.lastslot(), 0, kSlots - 1);
-  if (lastSlot != level.lastslot()) {
-    level.set_lastslot(lastSlot);
-    log.note("last-slot");
-  }
+  repairSlotFields(level, level.isdarkworld(), [&](Map& map) { repairMonsters(map, log); }, log);
 }
 
 // Entries without a well-formed identity, or repeating one, could never be

@@ -51,6 +51,18 @@ TEST(SaveCheck, ReportsProgressFromTheBackupWhenTheMainFileIsGone) {
   for (int i : {2, 3, 4}) file.mutable_level(i)->set_isunlocked(true);
   file.mutable_level(2)->set_isfinished(true);
   file.mutable_options()->mutable_window()->set_style(SaveFile::Options::Window::WINDOW_BORDERLESS);
+  // Two puzzles with progress: one won, one opened only.
+  for (const char* id : {"0123456789abcdef", "fedcba9876543210"}) {
+    SaveFile::PuzzleProgress* p = file.add_puzzle();
+    p->set_id(id);
+    p->mutable_progress()->mutable_bestscores()->set_monstersnb(-1);
+    p->mutable_progress()->mutable_bestscores()->set_tilesnb(-1);
+    p->mutable_progress()->mutable_bestscores()->set_movesnb(-1);
+  }
+  file.mutable_puzzle(0)->mutable_progress()->set_isfinished(true);
+  file.mutable_puzzle(0)->mutable_progress()->mutable_bestscores()->set_monstersnb(7);
+  file.mutable_puzzle(0)->mutable_progress()->mutable_bestscores()->set_tilesnb(12);
+  file.mutable_puzzle(0)->mutable_progress()->mutable_bestscores()->set_movesnb(80);
   std::string bytes;
   ASSERT_TRUE(serializeSaveFile(file, bytes));
   writeBytes(folder.file(kBackupFileName), bytes);
@@ -63,6 +75,9 @@ TEST(SaveCheck, ReportsProgressFromTheBackupWhenTheMainFileIsGone) {
   EXPECT_EQ(v["finished"], "2");
   EXPECT_EQ(v["language"], "german");
   EXPECT_EQ(v["window"], "WINDOW_BORDERLESS,DISPLAY_LETTERBOX,1600,900");
+  EXPECT_NE(r.out.find("\npuzzle=0123456789abcdef finished=1 best=7/12/80\npuzzle=fedcba9876543210 finished=0 best=-1/-1/-1\n"),
+            std::string::npos)
+      << r.out;
   EXPECT_EQ(readBytes(folder.file(kSaveFileName)), bytes);
 }
 

@@ -113,6 +113,23 @@ TEST_P(GifOfReferenceRun, DecodesWithItsSizeFramesTimeAndLoop) {
 // Level A in the light world and in the dark world.
 INSTANTIATE_TEST_SUITE_P(LightAndDark, GifOfReferenceRun, testing::Values(0, 1));
 
+// A shared puzzle with its author's program: the run of its scoring instance,
+// won, in a GIF of the same size.
+TEST(GifOfAPuzzle, PlaysTheScoringInstanceToItsVictory) {
+  const fs::path board = tempDir() / "double-take-board.txt";
+  std::ofstream(board) << ">&:.:+v\n^    .<\n       \n       \n";
+  const fs::path out = tempDir() / "puzzle.gif";
+  Outcome o = check("gif " + std::string(ZARBOLT_SOURCE_DIR) + "/data/puzzles/double-take.txt " + board.string() + " " +
+                        out.string(),
+                    tempDir());
+  ASSERT_EQ(o.status, 0) << o.err;
+  EXPECT_NE(o.out.find("won=1"), std::string::npos) << o.out;
+  DecodedGif gif = decodeGif(out.string());
+  ASSERT_TRUE(gif.ok);
+  EXPECT_EQ(gif.width, kGifWidth);
+  expectBoardShown(gif, gif.frames.size() - 1);
+}
+
 // The reference run with the most moves (level -9 dark, 694 moves, over an
 // hour at normal speed, shown about 150 times faster): under 5 MB, and its
 // view does not flip between floors more than three times a second.

@@ -229,3 +229,37 @@ TEST(ProgramText, EveryRefusalSaysWhy) {
   ParsedProgram fine = checkProgramForLevel(printProgramText(0, blankRows(4)), 0, light.rows, light.unlimitedKinds);
   EXPECT_EQ(refusalText(fine.problem, 0), "");
 }
+
+// A puzzle's programs name it by its identity; its world is not in the
+// header, so the blank rows cut off at the end come back to the puzzle's size.
+TEST(ProgramText, PuzzleHeadersNameTheirPuzzle) {
+  const std::string id = "0123456789abcdef";
+  const ProgramHome light = ProgramHome::ofPuzzle(id, false), dark = ProgramHome::ofPuzzle(id, true);
+  const std::vector<std::string> offer(28, kBlank);
+  struct Case {
+    const char* what;
+    std::string text;
+    ProgramHome home;
+    ProgramTextError error;
+    size_t rows;
+  };
+  const Case cases[] = {
+      {"printed", printProgramText(light, blankRows(4)), light, ProgramTextError::None, 4},
+      {"two rows of four", "zarbolt puzzle " + id + "\n  \n \n", light, ProgramTextError::None, 4},
+      {"dark, lower floors cut", "zarbolt puzzle " + id + "\n \n \n \n \n \n", dark, ProgramTextError::None, 28},
+      {"dark, first floor only", "zarbolt puzzle " + id + "\n \n", dark, ProgramTextError::None, 28},
+      {"light program in a dark puzzle", joined(blankRows(4)), dark, ProgramTextError::WorldSize, 0},
+      {"another puzzle", "zarbolt puzzle fedcba9876543210\n \n", light, ProgramTextError::OtherPuzzle, 0},
+      {"a level's program", printProgramText(0, blankRows(4)), light, ProgramTextError::OtherLevel, 0},
+      {"upper-case identity", "zarbolt puzzle 0123456789ABCDEF\n \n", light, ProgramTextError::BadHeader, 0},
+      {"short identity", "zarbolt puzzle 0123456789abcde\n \n", light, ProgramTextError::BadHeader, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ParsedProgram p = checkProgramFor(c.text, c.home, offer, 0);
+    EXPECT_EQ(p.problem.error, c.error);
+    EXPECT_EQ(p.rows.size(), c.rows);
+  }
+  EXPECT_EQ(refusalText(checkProgramFor("zarbolt puzzle fedcba9876543210\n \n", light, offer, 0).problem, light),
+            "That program is for another puzzle!");
+}

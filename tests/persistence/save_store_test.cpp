@@ -219,6 +219,22 @@ struct DamageCase {
   std::function<bool(const SaveFile&)> repaired;
 };
 
+// A puzzle's progress with three slots of its world's size.
+SaveFile::Level* addPuzzle(SaveFile& f, const std::string& id, bool dark) {
+  SaveFile::PuzzleProgress* p = f.add_puzzle();
+  p->set_id(id);
+  SaveFile::Level* level = p->mutable_progress();
+  level->set_isdarkworld(dark);
+  level->mutable_bestscores()->set_monstersnb(-1);
+  level->mutable_bestscores()->set_tilesnb(-1);
+  level->mutable_bestscores()->set_movesnb(-1);
+  for (int s = 0; s < 3; ++s) {
+    auto* slot = level->add_slot();
+    for (int i = 0; i < (dark ? 196 : 28); ++i) slot->mutable_map()->add_monster(Map::MN_SAV_NONE);
+  }
+  return level;
+}
+
 TEST_F(SaveStoreTest, DamagedFieldsAreRepairedAndProgressIsKept) {
   auto level = [](SaveFile& f, int i) { return f.mutable_level(i); };
   const DamageCase cases[] = {
@@ -283,6 +299,26 @@ TEST_F(SaveStoreTest, DamagedFieldsAreRepairedAndProgressIsKept) {
        "editBindings", [](const SaveFile& f) {
          const auto& b = f.options().control().at(0).buttons();
          return b.at(256 + 28) == 27 && b.at(256 + 27) == 4 && b.at(256 + 512 + 28) == 28 && b.at(256 + 24) == 30;
+       }},
+      {"puzzle without a well-formed identity", [&](SaveFile& f) { addPuzzle(f, "../../etc", false); }, "puzzles",
+       [](const SaveFile& f) { return f.puzzle_size() == 0; }},
+      {"the same puzzle twice",
+       [&](SaveFile& f) {
+         addPuzzle(f, "0123456789abcdef", false);
+         addPuzzle(f, "0123456789abcdef", false)->set_isfinished(true);
+       },
+       "puzzles", [](const SaveFile& f) { return f.puzzle_size() == 1 && !f.puzzle(0).progress().isfinished(); }},
+      {"dark-sized slots in a light puzzle",
+       [&](SaveFile& f) {
+         SaveFile::Level* p = addPuzzle(f, "0123456789abcdef", false);
+         for (int s = 0; s < 3; ++s)
+           for (int i = 0; i < 196; ++i) p->mutable_slot(s)->mutable_map()->add_monster(Map::MN_SAV_IN);
+       },
+       "puzzle-slots", [](const SaveFile& f) { return f.puzzle(0).progress().slot_size() == 0; }},
+      {"puzzle best score below -1",
+       [&](SaveFile& f) { addPuzzle(f, "0123456789abcdef", true)->mutable_bestscores()->set_movesnb(-9); }, "scores",
+       [](const SaveFile& f) {
+         return f.puzzle(0).progress().bestscores().movesnb() == -1 && f.puzzle(0).progress().slot_size() == 3;
        }},
   };
   for (const DamageCase& c : cases) {

@@ -84,8 +84,8 @@ TEST(PuzzleTool, RunAndRobustTakeAPuzzleWhereTheyTakeALevel) {
   ToolResult copied = check("run " + puzzle + " " + file("copied.txt", "zarbolt level 0\n>&::..v\n^    .<\n \n \n"));
   EXPECT_EQ(copied.status, 2);
   EXPECT_NE(copied.err.find("is a program for level 0, not for a puzzle"), std::string::npos) << copied.err;
-  ToolResult gif = check("gif " + puzzle + " " + good + " " + (tempDir() / "x.gif").string());
-  EXPECT_EQ(gif.status, 2);
-  EXPECT_NE(gif.err.find("does not play puzzles yet"), std::string::npos);
+  ToolResult wrongWorld = check("gif " + kSamples + "zigzag.txt " + good + " " + (tempDir() / "x.gif").string());
+  EXPECT_EQ(wrongWorld.status, 2);
+  EXPECT_NE(wrongWorld.err.find("dark world"), std::string::npos) << wrongWorld.err;
 }
 }  // namespace

@@ -1,5 +1,6 @@
 // zarbolt-check gif N BOARD OUT.gif [--seed S]: the animated GIF of the
-// board's run on the level's inputs of that seed, drawn with the game's own
+// board's run on the level's inputs of that seed (a puzzle file in place of N:
+// its scoring instance), drawn with the game's own
 // pictures (found as the game finds them: ZARBOLT_DATA, the build tree or the
 // installed data) on the X display.
 #include <SFML/System/Err.hpp>
@@ -15,6 +16,7 @@
 #include "localization/translation_table.hpp"
 #include "persistence/game_folders.hpp"
 #include "persistence/gif_files.hpp"
+#include "play/played_level.hpp"
 #include "play/run_gif.hpp"
 #include "puzzle_argument.hpp"
 
@@ -24,13 +26,8 @@ const char* kUsage = "gif N BOARD OUT.gif [--seed S]";
 int gifCommand(const std::vector<std::string>& args) {
   CommandLine line = parseCommandLine(args, {"seed"});
   expectPositionals(line, 3, kUsage);
-  // The GIF is drawn by the game's level scene, which plays the game's own
-  // levels only so far.
-  if (isPuzzleArgument(line.positional[0]))
-    throw UsageError("a GIF is made of a level's run; the game does not play puzzles yet");
-  const int level = parseLevelIndex(line.positional[0]);
-  std::vector<std::string> rows = readBoardFile(line.positional[1]);
-  expectBoardFitsLevel(rows, level);
+  LevelArgument argument = parseLevelArgument(line.positional[0]);
+  std::vector<std::string> rows = readBoardFileForArgument(line.positional[1], argument);
   const std::string out = line.positional[2];
   const std::filesystem::path outFolder = std::filesystem::path(out).parent_path();
   if (!outFolder.empty() && !std::filesystem::is_directory(outFolder))
@@ -43,17 +40,28 @@ int gifCommand(const std::vector<std::string>& args) {
   if (!display || !*display) throw UsageError("needs an X display (DISPLAY is not set)");
 
   RunRecipe recipe;
-  recipe.level = level;
+  recipe.level = argument.level;
   recipe.cells = boardMonsterTypes(rows);
+  // A puzzle's run is that of its scoring instance, the one its boards measure.
   LevelDefinition def;
-  LevelCatalogue::buildLevel(level, def);
+  if (argument.puzzle)
+    argument.puzzle->buildScoringLevel(def);
+  else
+    LevelCatalogue::buildLevel(argument.level, def);
   recipe.inputs = def.inputs;
   recipe.expected = def.expected;
 
   HeadlessRunner runner;
-  CheckResult scores = runner.scoreSolution(packSolution(recipe.cells, isDarkLevel(level)), level, recipe.inputs,
-                                            recipe.expected);
-  GifCaption caption{levelIdentifier(level), def.title, scores.monstersNb, scores.tilesNb, scores.movesNb};
+  const LevelSource& source = argument.source();
+  CheckResult scores =
+      runner.scoreSolution(packSolution(recipe.cells, source.dark()), source, recipe.inputs, recipe.expected);
+  std::string shortId = levelIdentifier(argument.level);
+  if (argument.puzzle) {
+    std::unique_ptr<PlayedLevel> played = playPuzzle(std::shared_ptr<const Puzzle>(std::move(argument.puzzle)));
+    shortId = played->shortId();
+    recipe.played = std::move(played);
+  }
+  GifCaption caption{shortId, def.title, scores.monstersNb, scores.tilesNb, scores.movesNb};
 
   // The one line on bad input is ours: the media library keeps quiet.
   sf::err().rdbuf(nullptr);

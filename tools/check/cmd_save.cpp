@@ -1,6 +1,7 @@
 // zarbolt-check save DIR: loads the save files in DIR exactly as the game does
 // at start (backup fallback and first-start defaults included, so it may write
-// them) and prints what they hold, one key=value a line. Like the game, it ends
+// them) and prints what they hold, one key=value a line, then a line per
+// puzzle with progress: "puzzle=ID finished=0|1 best=M/T/V". Like the game, it ends
 // with status 1 when the save files cannot be written.
 #include <cstdlib>
 #include <filesystem>
@@ -66,6 +67,12 @@ int saveCommand(const std::vector<std::string>& args) {
             << SaveFile::Options::Window::WindowDisplay_Name(window.display()) << "," << window.x() << ","
             << window.y() << "\n"
             << "repairs=" << joined(store.repairs()) << "\n";
+  // One line per puzzle with progress, in the order the save keeps them.
+  for (const SaveFile::PuzzleProgress& p : file.puzzle()) {
+    const SaveFile::Level::Scores& best = p.progress().bestscores();
+    std::cout << "puzzle=" << p.id() << " finished=" << (p.progress().isfinished() ? 1 : 0) << " best=" << best.monstersnb()
+              << "/" << best.tilesnb() << "/" << best.movesnb() << "\n";
+  }
   return 0;
 }
 

@@ -34,10 +34,12 @@ uint32_t parseAccount(const std::string& text) {
   return static_cast<uint32_t>(parseInteger(text, "account", 0, UINT32_MAX));
 }
 
+// A level's board, or a puzzle's (levelIndex -1), which the game makes when it first plays the puzzle.
 BoardHandle expectBoard(PlatformDatabase& db, const std::string& name, int& levelIndex) {
   BoardKind kind;
-  if (!parseLeaderboardName(name, levelIndex, kind))
-    throw UsageError("\"" + name + "\" is not a board name (level0monsters .. level41moves)");
+  levelIndex = -1;
+  if (!parseLeaderboardName(name, levelIndex, kind) && !isPuzzleBoardName(name))
+    throw UsageError("\"" + name + "\" is not a board name (level0monsters .. level41moves, puzzle<ID>monsters ..)");
   BoardHandle board = 0;
   bool found = false;
   if (!db.findBoard(name, board, found)) throw DatabaseError("the database failed while finding " + name + ": " + db.problem());
@@ -63,6 +65,7 @@ int addCommand(PlatformDatabase& db, const Args& args) {
   entry.name = args[2];
   entry.score = static_cast<int32_t>(parseInteger(args[3], "score", INT32_MIN, INT32_MAX));
   if (args.size() == 5) {
+    if (level < 0) throw UsageError("a board file is checked against a level; a puzzle's board takes none");
     std::vector<std::string> rows = readBoardFile(args[4]);
     expectBoardFitsLevel(rows, level);
     entry.details = packSolution(boardMonsterTypes(rows), isDarkLevel(level));

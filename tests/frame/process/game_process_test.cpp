@@ -20,6 +20,8 @@
 #include <sstream>
 #include <thread>
 
+#include "language/headless_runner.hpp"
+#include "persistence/puzzle_files.hpp"
 #include "persistence/save_defaults.hpp"
 #include "persistence/save_store.hpp"
 
@@ -54,8 +56,10 @@ class GameProcess {
   // Starts zarbolt in dir; asRoot false drops to the "nobody" user.
   // environment: options and assignments of env(1) for the game, e.g. "-u DISPLAY".
   // logName: the file in dir that takes its output.
+  // arguments: the game's command line, e.g. "--puzzle FILE".
   explicit GameProcess(const fs::path& dir, bool dropPrivileges = false, Sound sound = Sound::NullDevice,
-                       const std::string& environment = "", const std::string& logName = "game.log") {
+                       const std::string& environment = "", const std::string& logName = "game.log",
+                       const std::string& arguments = "") {
     std::string command = "cd '" + dir.string() + "' && exec env ";
     if (sound == Sound::MachineDefault) command += "-u ALSOFT_DRIVERS ";
     command += environment + " ";
@@ -72,7 +76,7 @@ class GameProcess {
       }
       command += "setpriv --reuid=65534 --regid=65534 --clear-groups ";
     }
-    command += std::string("'") + ZARBOLT_GAME_EXE + "' > '" + logName + "' 2>&1";
+    command += std::string("'") + ZARBOLT_GAME_EXE + "' " + arguments + " > '" + logName + "' 2>&1";
     const char* argv[] = {"sh", "-c", command.c_str(), nullptr};
     posix_spawnp(&pid_, "sh", nullptr, nullptr, const_cast<char**>(argv), environ);
   }
@@ -184,12 +188,12 @@ bool openLevelFromMainMenu(const fs::path& dir, int level, float x, float y) {
   return false;
 }
 
-// The brightest grey (0 to 1) of a rectangle of the screen, or -1 without
-// ImageMagick's import.
-double screenBrightness(int x, int y, int width, int height) {
+// A grey figure (0 to 1) of a rectangle of the screen, "maxima" (the
+// brightest) or "mean", or -1 without ImageMagick's import.
+double screenGrey(int x, int y, int width, int height, const char* figure = "maxima") {
   std::ostringstream command;
   command << "import -window root -crop " << width << "x" << height << "+" << x << "+" << y
-          << " +repage -colorspace gray -format '%[fx:maxima]' info: 2>/dev/null";
+          << " +repage -colorspace gray -format '%[fx:" << figure << "]' info: 2>/dev/null";
   double value = -1;
   if (FILE* pipe = popen(command.str().c_str(), "r")) {
     if (std::fscanf(pipe, "%lf", &value) != 1) value = -1;
@@ -203,11 +207,11 @@ double screenBrightness(int x, int y, int width, int height) {
 // far longer than the usual few seconds.
 void waitForMainMenu() {
   xdo("search --sync --name '^Zarbolt$'");
-  if (screenBrightness(1000, 285, 95, 40) < 0) {
+  if (screenGrey(1000, 285, 95, 40) < 0) {
     std::this_thread::sleep_for(8s);
     return;
   }
-  for (int i = 0; i < 240 && screenBrightness(1000, 285, 95, 40) < 0.9; ++i) std::this_thread::sleep_for(500ms);
+  for (int i = 0; i < 240 && screenGrey(1000, 285, 95, 40) < 0.9; ++i) std::this_thread::sleep_for(500ms);
   std::this_thread::sleep_for(500ms);
 }
 
@@ -686,12 +690,16 @@ TEST(GameProcess, ADarkLevelIsEditedOnEveryFloorLeftThroughItsOptionsAndWon) {
   EXPECT_EQ(darkCell(cellIs(k1F, 1, 0, Map::MN_SAV_FLOOR_LOW), kDarkA, k1F, 1, 0), Map::MN_SAV_FLOOR_LOW);
 
   // Out through the options window; in the level menu the right button
-  // switches the world shown, which is saved.
+  // switches the world shown, which is saved: the puzzles, light, dark again.
   clickDesign(kMenuX, kMenuY);
   clickDesign(kExitLevelX, kExitLevelY);
   std::this_thread::sleep_for(1s);
   clickDesign(900, 500, 3);
-  EXPECT_FALSE(waitForSave(run.path, [](const SaveFile& s) { return !s.isdarkworld(); }).isdarkworld());
+  EXPECT_TRUE(waitForSave(run.path, [](const SaveFile& s) { return s.ispuzzleworld(); }).ispuzzleworld());
+  clickDesign(900, 500, 3);
+  SaveFile light = waitForSave(run.path, [](const SaveFile& s) { return !s.ispuzzleworld(); });
+  EXPECT_FALSE(light.ispuzzleworld());
+  EXPECT_FALSE(light.isdarkworld());
   clickDesign(900, 500, 3);
   ASSERT_TRUE(waitForSave(run.path, [](const SaveFile& s) { return s.isdarkworld(); }).isdarkworld());
 
@@ -826,4 +834,112 @@ TEST(GameProcess, EditsAreUndoneRedoneCopiedAndPastedWithTheKeys) {
   std::this_thread::sleep_for(1s);
   xdo("key Escape");  // closes the game
   EXPECT_EQ(game.waitForExit(10s), 0);
+}
+
+namespace {
+const SaveFile::PuzzleProgress* puzzleIn(const SaveFile& save, const std::string& id) {
+  for (const SaveFile::PuzzleProgress& p : save.puzzle())
+    if (p.id() == id) return &p;
+  return nullptr;
+}
+}  // namespace
+
+// The author's play-test: "zarbolt --puzzle FILE" opens straight in the
+// puzzle, its help read to the end with clicks, its program pasted with
+// Ctrl+V and launched with the space bar, won; the save keeps the puzzle
+// finished with the headless runner's scores, its local boards hold the
+// player's row, and leaving the puzzle leaves the game. A second start opens
+// the puzzle without its help.
+TEST(GameProcess, APuzzleStartedFromTheCommandLineIsPastedWonAndKept) {
+  REQUIRE_GAME_ENVIRONMENT();
+  if (std::system("command -v xclip > /dev/null") != 0) GTEST_SKIP() << "needs xclip";
+  RunDir run;
+  prepareRun(run);
+  fs::copy_file(std::string(ZARBOLT_BINARY_DIR) + "/puzzles/double-take.txt", run.path / "double-take.txt");
+  HeadlessRunner runner;
+  PuzzleFile file = loadPuzzleFile((run.path / "double-take.txt").string(), runner);
+  ASSERT_TRUE(file.puzzle);
+  const std::string id = file.puzzle->id();
+  const std::vector<std::string> rows = {">&:.:+v", "^    .<", "       ", "       "};
+  LevelDefinition scoring;
+  file.puzzle->buildScoringLevel(scoring);
+  const CheckResult expected =
+      runner.scoreSolution(packRows(rows, false), *file.puzzle, scoring.inputs, scoring.expected);
+  ASSERT_FALSE(expected.failed);
+
+  const std::string arguments = "--puzzle '" + (run.path / "double-take.txt").string() + "'";
+  {
+    GameProcess game(run.path, false, Sound::NullDevice, "", "game.log", arguments);
+    xdo("search --sync --name '^Zarbolt$'");
+    // Opening the puzzle writes its entry into the save.
+    const SaveFile::PuzzleProgress* kept = nullptr;
+    SaveFile save;
+    for (int i = 0; i < 240 && !kept; ++i) {
+      std::this_thread::sleep_for(500ms);
+      save = readSave(run.path / "zorvel.sav");
+      kept = puzzleIn(save, id);
+    }
+    ASSERT_NE(kept, nullptr) << fileBytes(run.path / "game.log");
+    std::this_thread::sleep_for(1s);
+    // The help opens at the first visit: read to its end, click after click.
+    for (int i = 0; i < 20; ++i) {
+      clickDesign(960, 300);
+      save = readSave(run.path / "zorvel.sav");
+      kept = puzzleIn(save, id);
+      if (kept && kept->progress().hasbeenopenedonce()) break;
+    }
+    ASSERT_TRUE(kept && kept->progress().hasbeenopenedonce());
+
+    offerClipboard(run.path, "zarbolt puzzle " + id + "\n>&:.:+v\n^    .<\n");
+    xdo("key ctrl+v");
+    for (int i = 0; i < 50; ++i) {
+      save = readSave(run.path / "zorvel.sav");
+      kept = puzzleIn(save, id);
+      if (kept && kept->progress().slot_size() > 0 &&
+          kept->progress().slot(kept->progress().lastslot()).map().monster(1) == SaveFile::Level::Slot::Map::MN_SAV_IN)
+        break;
+      std::this_thread::sleep_for(100ms);
+    }
+    xdo("key space");  // launch
+    std::this_thread::sleep_for(300ms);
+    xdo("key BackSpace");  // speed x4
+    std::this_thread::sleep_for(300ms);
+    xdo("key BackSpace");  // speed x20
+    for (int i = 0; i < 1200; ++i) {
+      save = readSave(run.path / "zorvel.sav");
+      kept = puzzleIn(save, id);
+      if (kept && kept->progress().isfinished()) break;
+      std::this_thread::sleep_for(100ms);
+    }
+    ASSERT_TRUE(kept && kept->progress().isfinished());
+    EXPECT_EQ(kept->progress().bestscores().monstersnb(), expected.monstersNb);
+    EXPECT_EQ(kept->progress().bestscores().tilesnb(), expected.tilesNb);
+    EXPECT_EQ(kept->progress().bestscores().movesnb(), expected.movesNb);
+    // No level of the game was touched.
+    for (int i = 1; i < save.level_size(); ++i) EXPECT_FALSE(save.level(i).isunlocked()) << i;
+
+    // The local boards of the puzzle hold the player's row.
+    std::string entries;
+    for (int i = 0; i < 50 && entries.empty(); ++i) {
+      std::this_thread::sleep_for(200ms);
+      entries = boardEntries(run.path / "platform.db", run.path, "puzzle" + id + "monsters");
+    }
+    EXPECT_NE(entries.find(" " + std::to_string(expected.monstersNb) + " "), std::string::npos) << entries;
+
+    std::this_thread::sleep_for(1s);
+    clickDesign(1500, 830);  // the victory's way on: out of the puzzle, and out of the game
+    EXPECT_EQ(game.waitForExit(10s), 0);
+  }
+  {
+    GameProcess again(run.path, false, Sound::NullDevice, "", "game2.log", arguments);
+    xdo("search --sync --name '^Zarbolt$'");
+    std::this_thread::sleep_for(8s);
+    // Where the help's dark window would stand, the light tiles of the board.
+    const double mean = screenGrey(480, 400, 300, 60, "mean");
+    if (mean >= 0) EXPECT_GT(mean, 0.45);
+    xdo("key Escape");  // the options window
+    std::this_thread::sleep_for(1s);
+    again.signal(SIGTERM);
+    EXPECT_EQ(again.waitForExit(10s), 0);
+  }
 }
