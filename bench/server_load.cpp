@@ -3,16 +3,19 @@
 // waits for the disk, as on a real host), optionally a streaming standby for
 // the board reads, and zarbolt-server; seeds the boards as if every player had
 // already won some levels; then for the given time every player
-//   - checks every 5 s, as the game's online check does,
+//   - checks every 5 s, as the game's online check does: every board's
+//     summary, with the tag of the last one (a 304 when nothing changed),
 //   - wins now and then (on average every --win seconds): three uploads, half
-//     of them forced, each re-scored by the server, then the victory screen's
-//     reads,
+//     of them forced, each re-scored by the server, then the summaries again
+//     for the victory screen,
 //   - starts the game again now and then (a session lasts --session seconds
-//     on average): everything the game asks for at its start.
+//     on average): the summaries without a tag and the achievements.
+// --whole-boards plays the game as it was before the summaries: the account
+// at each check, and at start and after a victory the boards downloaded whole.
 // Each player comes from an address of its own (through --trusted-proxy), so
 // the rate limits are the server's defaults, shared through the database.
 //
-//   server_load PLAYERS [SECONDS] [--replica] [--workers N] [--win S] [--session S]
+//   server_load PLAYERS [SECONDS] [--replica] [--whole-boards] [--workers N] [--win S] [--session S]
 //
 // Prints the requests per second and the latency p50/p99/max by kind, how
 // late the program itself sent (when that grows, the figures are the
@@ -56,6 +59,7 @@ struct Settings {
   int players = 1000;
   double seconds = 120;
   bool replica = false;
+  bool wholeBoards = false;
   int workers = 256;
   double winSeconds = 180;
   double sessionSeconds = 1200;
@@ -163,6 +167,7 @@ struct Samples {
   std::vector<double> lateness;    // how late the program sent what was due
   long failed[KindCount] = {};
   long accepted = 0;
+  long notModified = 0;
 };
 
 struct Player {
@@ -171,6 +176,7 @@ struct Player {
   std::unique_ptr<LeaderboardClient> client;
   std::mt19937 random;
   double nextCheck = 0, nextWin = 0, nextStart = 0;
+  std::string summariesTag;
   // board -> the score of its last accepted upload
   std::map<std::string, int32_t> stored;
   Samples samples;
@@ -296,14 +302,33 @@ class LoadRun {
     auto t0 = Clock::now();
     Answer a = request();
     p.samples.ms[kind].push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-    if (!a.ok()) ++p.samples.failed[kind];
+    // A 304 answers a request that carried the tag of what it already has.
+    if (a.reached && a.status == 304)
+      ++p.samples.notModified;
+    else if (!a.ok())
+      ++p.samples.failed[kind];
     return a;
   }
 
-  // What the game sends at its start: who it is, the boards, then each
-  // board's friends' rows and the whole board for the histograms.
+  // Every board's summary, with the tag of the last answer when there is one.
+  void summaries(Player& p, Kind kind) {
+    SummariesAnswer got;
+    Answer a = timed(p, kind, [&] { return p.client->summaries(p.summariesTag, got); });
+    if (a.ok() && !got.unchanged) p.summariesTag = got.tag;
+  }
+
+  // What the game sends at its start.
   void startGame(Player& p) {
     LeaderboardClient& c = *p.client;
+    if (!settings_.wholeBoards) {
+      p.summariesTag.clear();
+      summaries(p, StartRequest);
+      std::vector<std::pair<std::string, bool>> achievements;
+      timed(p, StartRequest, [&] { return c.achievements(achievements); });
+      return;
+    }
+    // Before the summaries: who it is, the boards, then each board's
+    // friends' rows and the whole board for the histograms.
     uint32_t account = 0;
     std::string name;
     timed(p, StartRequest, [&] { return c.me(account, name); });
@@ -318,6 +343,7 @@ class LoadRun {
 
   // The online check: is the server there, is the token still good.
   void check(Player& p) {
+    if (!settings_.wholeBoards) return summaries(p, Check);
     uint32_t account = 0;
     std::string name;
     timed(p, Check, [&] { return p.client->me(account, name); });
@@ -336,6 +362,7 @@ class LoadRun {
         p.stored[board] = s.scores[k];
       }
     }
+    if (!settings_.wholeBoards) return summaries(p, VictoryRead);
     for (int k = 0; k < kBoardKinds; ++k) {
       std::vector<StoredEntry> rows;
       std::string board = leaderboardName(s.level, static_cast<BoardKind>(k));
@@ -384,6 +411,8 @@ bool parseSettings(int argc, char** argv, Settings& s) {
     auto value = [&] { return i + 1 < argc ? std::atof(argv[++i]) : 0.0; };
     if (a == "--replica")
       s.replica = true;
+    else if (a == "--whole-boards")
+      s.wholeBoards = true;
     else if (a == "--workers")
       s.workers = static_cast<int>(value());
     else if (a == "--win")
@@ -405,7 +434,8 @@ int main(int argc, char** argv) {
   Settings settings;
   if (!parseSettings(argc, argv, settings)) {
     std::fprintf(stderr,
-                 "usage: server_load PLAYERS [SECONDS] [--replica] [--workers N] [--win SECONDS] [--session SECONDS]\n");
+                 "usage: server_load PLAYERS [SECONDS] [--replica] [--whole-boards] [--workers N] [--win SECONDS] "
+                 "[--session SECONDS]\n");
     return 2;
   }
   PostgresCluster cluster(true);
@@ -455,6 +485,7 @@ int main(int argc, char** argv) {
     all.wholeStart.insert(all.wholeStart.end(), p.samples.wholeStart.begin(), p.samples.wholeStart.end());
     all.lateness.insert(all.lateness.end(), p.samples.lateness.begin(), p.samples.lateness.end());
     accepted += p.samples.accepted;
+    all.notModified += p.samples.notModified;
   }
   std::vector<double> reads;
   size_t requests = 0;
@@ -464,10 +495,10 @@ int main(int argc, char** argv) {
   }
   long failed = 0;
   for (long f : all.failed) failed += f;
-  std::printf("players %d%s, %.1f s, load average before %s, after %s\n", settings.players,
-              settings.replica ? " (reads from a standby)" : "", run.elapsed(), loadBefore.c_str(), loadAfter.c_str());
-  std::printf("requests %zu, %.0f a second, %ld failed\n", requests, static_cast<double>(requests) / run.elapsed(),
-              failed);
+  std::printf("players %d%s%s, %.1f s, load average before %s, after %s\n", settings.players,
+              settings.replica ? " (reads from a standby)" : "", settings.wholeBoards ? " (whole boards)" : "", run.elapsed(), loadBefore.c_str(), loadAfter.c_str());
+  std::printf("requests %zu, %.0f a second, %ld failed, %ld answered 304 (unchanged)\n", requests,
+              static_cast<double>(requests) / run.elapsed(), failed, all.notModified);
   for (int k = 0; k < KindCount; ++k) printKind(kKindNames[k], all.ms[k], all.failed[k]);
   printKind("reads, all", reads, all.failed[StartRequest] + all.failed[Check] + all.failed[VictoryRead]);
   printKind("whole start", all.wholeStart, 0);

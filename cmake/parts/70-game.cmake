@@ -47,6 +47,13 @@ if(ZARBOLT_PROCESS_TESTS)
   target_compile_definitions(game_process_tests PRIVATE
     ZARBOLT_BINARY_DIR="${CMAKE_BINARY_DIR}" ZARBOLT_GAME_EXE="$<TARGET_FILE:zarbolt>")
   add_dependencies(game_process_tests zarbolt)
+  # One of them starts the game against a leaderboard server of its own.
+  if(TARGET zarbolt-server)
+    add_dependencies(game_process_tests zarbolt-server)
+    target_link_libraries(game_process_tests PRIVATE PkgConfig::PQXX)
+    target_include_directories(game_process_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+    target_compile_definitions(game_process_tests PRIVATE ZARBOLT_SERVER_EXE="$<TARGET_FILE:zarbolt-server>")
+  endif()
   gtest_discover_tests(game_process_tests WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     PROPERTIES LABELS "e2e" RUN_SERIAL TRUE DISCOVERY_TIMEOUT 60)
 endif()

@@ -44,14 +44,24 @@ class HttpPlatform : public Platform {
                                       int detailCount) override;
   bool requestUserInformation(UserId user, bool nameOnly) override;
   std::string friendPersonaName(UserId user) override;
+  bool providesSummaries() override { return true; }
+  PlatformCall downloadBoardSummaries() override;
+  const BoardSummary* boardSummary(BoardHandle board) override;
 
   // Tasks waiting for the server (for tests and timing programs).
   size_t backlog() { return worker_ ? worker_->backlog() : 0; }
 
  private:
   void beginPump() override { downloads_.clear(); }
-  // Checks the account, or registers one; runs on the worker.
+  using SummarySet = std::shared_ptr<const std::vector<BoardSummary>>;
+  // Checks the account, or registers one, and asks for the summaries; runs on the worker.
   void hello(LeaderboardClient& client);
+  // Asks the server for every board's summary (unchanged ones cost a 304); on the worker.
+  Answer fetchSummaries(LeaderboardClient& client);
+  // On the worker: the summaries, asked for again when older than a check.
+  SummarySet currentSummaries(LeaderboardClient* client);
+  // On the game thread: shows set from now on; false when it already was.
+  bool adoptSummaries(const SummarySet& set);
   // Runs task on the worker; the pump then hands deliver's outcome to the call's slot.
   template <class Result>
   PlatformCall submitCall(std::function<void(LeaderboardClient*, Result&)> task,
@@ -65,14 +75,18 @@ class HttpPlatform : public Platform {
   std::atomic<uint32_t> account_{0};
   std::atomic<bool> probePending_{false};
 
-  // The worker's own: the token, and the board list it answers lookups from.
+  // The worker's own: the token, and the summaries it answers lookups from.
   std::string token_;
-  std::vector<RemoteBoard> boardList_;
-  double boardListAge_ = 0;  // seconds since the epoch of the steady clock; 0: stale
+  SummarySet summaries_;
+  std::string summariesTag_;
+  double summariesAge_ = 0;  // seconds since the epoch of the steady clock; 0: stale
 
   // The game thread's own.
   std::map<BoardHandle, std::string> boardNames_;
   std::map<BoardHandle, int> boardCounts_;
+  SummarySet shownSummaries_;
+  std::map<BoardHandle, const BoardSummary*> summaryOf_;
+  uint64_t summariesGeneration_ = 0;
   std::map<uint32_t, std::string> names_;
   DownloadedRows downloads_;
   AchievementStates achievements_;

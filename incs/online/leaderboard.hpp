@@ -15,8 +15,11 @@ class Leaderboard {
   Leaderboard(const Leaderboard&) = delete;
   Leaderboard& operator=(const Leaderboard&) = delete;
 
-  // Looks the board up when online; the result downloads it.
+  // Looks the board up when online; the result downloads it, or takes its
+  // summary from a platform that makes them.
   void findBoard(const std::string& name);
+  // Shows the platform's latest summary of the board, when it has one.
+  void applySummary();
 
   int levelIndex() const { return levelIndex_; }
   const std::string& boardName() const { return boardName_; }

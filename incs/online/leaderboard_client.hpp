@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "online/board_summary.hpp"
 #include "online/platform_database.hpp"
 
 namespace httplib {
@@ -49,6 +50,13 @@ struct RemoteBoard {
   uint64_t id = 0;
   int count = 0;
 };
+// Every board's summary for the caller, or word that the one with this tag still holds.
+struct SummariesAnswer {
+  bool unchanged = false;  // 304: the tag sent is still current
+  std::string tag;         // the ETag of what came
+  uint32_t account = 0;    // the caller's account, 0 without a token
+  std::vector<BoardSummary> boards;
+};
 struct UploadAnswer {
   bool stored = false;
 };
@@ -75,6 +83,9 @@ class LeaderboardClient {
   Answer replaceToken(RegisteredAccount& out);
   Answer boards(std::vector<RemoteBoard>& out);
   Answer board(const std::string& name, RemoteBoard& out);
+  // Every board's summary, compressed on the way; with the tag of the last
+  // ones, an unchanged answer carries nothing.
+  Answer summaries(const std::string& tag, SummariesAnswer& out);
   // request: "global" (ranks first..last), "friends" or "around".
   Answer entries(const std::string& board, const std::string& request, int first, int last,
                  std::vector<StoredEntry>& out);
@@ -91,7 +102,8 @@ class LeaderboardClient {
   Answer revokeToken(uint32_t account, bool& revoked);
 
  private:
-  Answer send(const std::string& method, const std::string& path, const std::string& body, std::string& replyBody);
+  Answer send(const std::string& method, const std::string& path, const std::string& body, std::string& replyBody,
+             const std::vector<std::pair<std::string, std::string>>& extra = {}, std::string* etag = nullptr);
 
   std::unique_ptr<httplib::Client> http_;
   std::string token_;

@@ -50,8 +50,14 @@ class LeaderboardManager {
   HeadlessRunner& runner() { return runner_; }
 
  private:
+  // At each online check: the boards' summaries, for platforms that make them.
+  void refreshSummaries();
+  void onSummaries(const SummariesDownloaded& result, bool ioFailure);
+
   OnlineServices& services_;
   HeadlessRunner& runner_;
+  CallSlot<SummariesDownloaded> summariesSlot_;
+  uint64_t summariesShown_ = 0;
   LevelLeaderboard* selected_ = nullptr;
   std::array<std::unique_ptr<LevelLeaderboard>, kLevelCount> levels_;
   // The boards of the last puzzle selected.

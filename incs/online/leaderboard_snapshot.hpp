@@ -12,6 +12,7 @@
 
 constexpr int kHistogramBuckets = 16;
 using Histogram = std::array<double, kHistogramBuckets>;
+using BucketCounts = std::array<int, kHistogramBuckets>;
 
 struct LeaderboardRow {
   uint32_t accountId = 0;
@@ -49,6 +50,10 @@ void sortRows(std::vector<LeaderboardRow>& rows, uint32_t ownAccount, uint32_t d
 // Counts per bucket over the score range, scaled so that the fullest bucket
 // is 1 (all zeros when there is no row), then every empty bucket filled.
 Histogram buildHistogram(const std::vector<LeaderboardRow>& rows, int32_t minScore, int32_t maxScore);
+// The bucket a row of that score is counted in.
+int histogramBucket(int32_t score, int32_t minScore, int32_t maxScore);
+// The histogram of rows counted per bucket: scaled and filled as above.
+Histogram shapeHistogram(const BucketCounts& counts);
 // 0.66 times the straight line between the nearest non-empty neighbours.
 void fillEmptyBucket(Histogram& histogram, int j);
 // The bucket of a pin's score, rounded to five decimals before the cut.
@@ -56,6 +61,10 @@ int bucketOf(int32_t score, int32_t minScore, int32_t maxScore);
 // "12K" above 1000, else the number.
 std::string formatScore(int32_t n);
 
+// The snapshot of a whole set of rows (names as shown): range, developer's and
+// own rows, display order and histogram.
+void snapshotFromRows(std::vector<LeaderboardRow> rows, LeaderboardSnapshot& snapshot, uint32_t ownAccount,
+                      uint32_t developerAccount);
 // Reads a finished download into the snapshot (the platform holds the entries
 // while the result is handled).
 void processDownload(Platform& platform, const EntriesDownloaded& result, LeaderboardSnapshot& snapshot,

@@ -37,6 +37,8 @@ class OnlineServices {
   // (a first start may get its account from the platform only after a while).
   void checkPersona();
   void onBackOnline(std::function<void()> listener) { backOnline_ = std::move(listener); }
+  // Told after every check that found the platform there.
+  void onChecked(std::function<void()> listener) { checked_ = std::move(listener); }
 
   void unlockAchievement(const std::string& name, bool storeNow);
   bool isAchievementUnlocked(const std::string& name);
@@ -53,4 +55,5 @@ class OnlineServices {
   bool statsReady_ = false;
   double onlineCheckTimer_ = 0;
   std::function<void()> backOnline_;
+  std::function<void()> checked_;
 };

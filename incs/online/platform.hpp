@@ -46,6 +46,10 @@ struct ScoreUploaded {
   int32_t score = 0;
   bool scoreChanged = false;
 };
+// The boards' summaries came; generation changes whenever what they say may have.
+struct SummariesDownloaded {
+  uint64_t generation = 0;
+};
 struct DownloadedEntry {
   UserId user = 0;
   int32_t globalRank = 0;
@@ -55,11 +59,12 @@ struct DownloadedEntry {
 
 // What a finished call hands to its slot: the result and the I/O-failure flag.
 struct CallOutcome {
-  std::variant<BoardFound, EntriesDownloaded, ScoreUploaded> result;
+  std::variant<BoardFound, EntriesDownloaded, ScoreUploaded, SummariesDownloaded> result;
   bool ioFailure = false;
 };
 
 class Platform;
+struct BoardSummary;
 
 class CallSlotBase {
  public:
@@ -132,6 +137,13 @@ class Platform {
                                           int maxDetails) = 0;
   virtual PlatformCall uploadLeaderboardScore(BoardHandle board, UploadMethod method, int32_t score,
                                               const int32_t* details, int detailCount) = 0;
+  // A backend that keeps every board's summary where the rows are (a server)
+  // fills the panels from it, downloading no whole board; the others do not.
+  virtual bool providesSummaries() { return false; }
+  // Asks for every board's summary again: one call, and little to carry when nothing changed.
+  virtual PlatformCall downloadBoardSummaries() { return 0; }
+  // The latest summary of a board found; null when there is none. Valid until the next pump.
+  virtual const BoardSummary* boardSummary(BoardHandle) { return nullptr; }
   // True when the name still has to arrive; our names are always at hand.
   virtual bool requestUserInformation(UserId user, bool nameOnly) = 0;
   virtual std::string friendPersonaName(UserId user) = 0;

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "online/board_summary.hpp"
 #include "server/connection_pool.hpp"
 #include "server/read_connections.hpp"
 
@@ -86,6 +87,9 @@ class BoardStore {
   bool upload(int board, uint32_t account, int32_t score, bool force, const std::vector<int32_t>& details,
               const std::function<void()>& verify, const std::optional<std::string>& accountName = std::nullopt);
   bool removeEntry(int board, uint32_t account);
+  // Every board's summary as the account sees it (0: without own and friends' rows),
+  // read from what each change of a board keeps up to date.
+  std::vector<BoardSummary> summaries(uint32_t account, const Reader& reader = {});
 
   std::vector<Account> friends(uint32_t account);
   void setFriends(uint32_t account, const std::vector<uint32_t>& friends);

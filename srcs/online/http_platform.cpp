@@ -8,8 +8,9 @@
 #include "online/token_file.hpp"
 
 namespace {
-// The board list answers lookups for this long: the 126 lookups at start cost one request.
-constexpr double kBoardListSeconds = 2.0;
+// The summaries answer lookups for this long: the 126 lookups at start, and
+// the refresh that follows each online check's request, cost no request of their own.
+constexpr double kSummariesSeconds = 2.0;
 // The server sends at most this many rows per request; a longer board comes in pages.
 constexpr int kRowsPerPage = 10000;
 
@@ -55,13 +56,9 @@ void HttpPlatform::hello(LeaderboardClient& client) {
   }
   if (!token_.empty()) {
     client.setToken(token_);
-    uint32_t account = 0;
-    std::string name;
-    Answer a = client.me(account, name);
-    if (a.ok()) {
-      account_ = account;
-      return;
-    }
+    // The summaries' request is the check: it needs the token, and brings the account.
+    Answer a = fetchSummaries(client);
+    if (a.ok() || a.status == 304) return;
     if (!a.reached || a.status != 401) return;
     // A token replaced or revoked, or a server that no longer knows it (its
     // database was replaced): start afresh there, unless the file holds a
@@ -70,9 +67,8 @@ void HttpPlatform::hello(LeaderboardClient& client) {
       token_ = stored.token;
       account_ = stored.account;
       client.setToken(token_);
-      Answer again = client.me(account, name);
-      if (again.ok()) account_ = account;
-      if (again.ok() || !again.reached || again.status != 401) return;
+      Answer again = fetchSummaries(client);
+      if (again.ok() || again.status == 304 || !again.reached || again.status != 401) return;
     }
     token_.clear();
     client.setToken("");
@@ -85,6 +81,58 @@ void HttpPlatform::hello(LeaderboardClient& client) {
   std::string why;
   // Without the file the account lasts for this run only; the game plays on.
   writeServerToken(tokenPath_, url_, ServerToken{fresh.account, fresh.token}, why);
+  fetchSummaries(client);
+}
+
+Answer HttpPlatform::fetchSummaries(LeaderboardClient& client) {
+  SummariesAnswer got;
+  Answer a = client.summaries(summaries_ ? summariesTag_ : std::string(), got);
+  if (!a.ok() && !(a.reached && a.status == 304)) {
+    summariesAge_ = 0;
+    return a;
+  }
+  if (!got.unchanged) {
+    summaries_ = std::make_shared<const std::vector<BoardSummary>>(std::move(got.boards));
+    summariesTag_ = got.tag;
+    if (got.account) account_ = got.account;
+  }
+  summariesAge_ = steadySeconds();
+  return a;
+}
+
+HttpPlatform::SummarySet HttpPlatform::currentSummaries(LeaderboardClient* client) {
+  if (client && (summariesAge_ == 0 || steadySeconds() - summariesAge_ > kSummariesSeconds)) fetchSummaries(*client);
+  if (!client || summariesAge_ == 0) return nullptr;
+  return summaries_;
+}
+
+bool HttpPlatform::adoptSummaries(const SummarySet& set) {
+  if (!set || set == shownSummaries_) return false;
+  shownSummaries_ = set;
+  summaryOf_.clear();
+  for (const BoardSummary& summary : *set) {
+    summaryOf_[summary.id] = &summary;
+    boardNames_[summary.id] = summary.name;
+    boardCounts_[summary.id] = summary.global.count;
+  }
+  ++summariesGeneration_;
+  return true;
+}
+
+PlatformCall HttpPlatform::downloadBoardSummaries() {
+  struct Fetched {
+    SummarySet set;
+  };
+  return submitCall<Fetched>([this](LeaderboardClient* client, Fetched& out) { out.set = currentSummaries(client); },
+                             [this](Fetched& r) {
+                               adoptSummaries(r.set);
+                               return CallOutcome{SummariesDownloaded{summariesGeneration_}, !r.set};
+                             });
+}
+
+const BoardSummary* HttpPlatform::boardSummary(BoardHandle board) {
+  auto it = summaryOf_.find(board);
+  return it == summaryOf_.end() ? nullptr : it->second;
 }
 
 UserId HttpPlatform::userId() { return userIdOfAccount(account_.load()); }
@@ -148,38 +196,23 @@ bool HttpPlatform::storeStats() {
 
 PlatformCall HttpPlatform::findLeaderboard(const std::string& name) {
   struct Found {
-    bool reached = false, found = false;
-    RemoteBoard board;
+    SummarySet set;
+    uint64_t id = 0;
   };
+  // A board the server does not keep (a puzzle's) is not found.
   return submitCall<Found>(
       [this, name](LeaderboardClient* client, Found& out) {
-        double now = steadySeconds();
-        if (client && (boardListAge_ == 0 || now - boardListAge_ > kBoardListSeconds)) {
-          std::vector<RemoteBoard> list;
-          if (client->boards(list).ok()) {
-            boardList_ = std::move(list);
-            boardListAge_ = now;
-          } else {
-            boardListAge_ = 0;
-          }
-        }
-        if (!client || boardListAge_ == 0) return;
-        out.reached = true;
-        for (const RemoteBoard& b : boardList_)
-          if (b.name == name) {
-            out.found = true;
-            out.board = b;
-          }
+        out.set = currentSummaries(client);
+        if (!out.set) return;
+        for (const BoardSummary& summary : *out.set)
+          if (summary.name == name) out.id = summary.id;
       },
       [this](Found& r) {
+        adoptSummaries(r.set);
         BoardFound found;
-        if (r.found) {
-          found.found = true;
-          found.board = r.board.id;
-          boardNames_[r.board.id] = r.board.name;
-          boardCounts_[r.board.id] = r.board.count;
-        }
-        return CallOutcome{found, !r.reached};
+        found.found = r.id != 0 && summaryOf_.count(r.id) != 0;
+        if (found.found) found.board = r.id;
+        return CallOutcome{found, !r.set};
       });
 }
 
@@ -247,8 +280,8 @@ PlatformCall HttpPlatform::uploadLeaderboardScore(BoardHandle board, UploadMetho
       [this, name, method, score, words](LeaderboardClient* client, Uploaded& out) {
         if (!client) return;
         out.answer = client->upload(name, score, method == UploadMethod::ForceUpdate, words, out.upload);
-        // The counts changed: the next lookups ask the server again.
-        if (out.upload.stored) boardListAge_ = 0;
+        // The board changed: the next lookup asks for the summaries again.
+        if (out.upload.stored) summariesAge_ = 0;
       },
       [board, score](Uploaded& r) {
         ScoreUploaded result;

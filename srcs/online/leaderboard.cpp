@@ -1,5 +1,6 @@
 #include "online/leaderboard.hpp"
 
+#include "online/board_summary.hpp"
 #include "online/leaderboard_manager.hpp"
 #include "online/leaderboard_names.hpp"
 
@@ -21,6 +22,7 @@ void Leaderboard::onFound(const BoardFound& result, bool ioFailure) {
   if (ioFailure || !result.found) return;
   boardHandle_ = result.board;
   Platform& platform = owner_.services().platform();
+  if (platform.providesSummaries()) return applySummary();
   int n = platform.leaderboardEntryCount(boardHandle_);
   if (n < 1) return;
   friendsSnapshot_.downloadSlot.bind(platform,
@@ -32,4 +34,13 @@ void Leaderboard::onFound(const BoardFound& result, bool ioFailure) {
 void Leaderboard::onDownloaded(LeaderboardSnapshot& snapshot, const EntriesDownloaded& result, bool ioFailure) {
   if (ioFailure) return;
   processDownload(owner_.services().platform(), result, snapshot, localAccountId, kDeveloperAccountId);
+}
+
+void Leaderboard::applySummary() {
+  if (boardHandle_ == 0) return;
+  const BoardSummary* summary = owner_.services().platform().boardSummary(boardHandle_);
+  // An empty board is not downloaded: the panels keep what they showed.
+  if (!summary || summary->global.count < 1) return;
+  snapshotFromSummary(summary->global, summary->own, globalSnapshot_, localAccountId, kDeveloperAccountId);
+  snapshotFromSummary(summary->friends, summary->own, friendsSnapshot_, localAccountId, kDeveloperAccountId);
 }

@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 using nlohmann::json;
@@ -93,8 +95,10 @@ void LeaderboardClient::setExtraHeader(const std::string& name, const std::strin
 }
 
 Answer LeaderboardClient::send(const std::string& method, const std::string& path, const std::string& body,
-                               std::string& replyBody) {
+                               std::string& replyBody, const std::vector<std::pair<std::string, std::string>>& extra,
+                               std::string* etag) {
   httplib::Headers headers;
+  for (const auto& [name, value] : extra) headers.emplace(name, value);
   if (!token_.empty()) headers.emplace("Authorization", "Bearer " + token_);
   replyBody.clear();
   bool tooBig = false;
@@ -119,6 +123,7 @@ Answer LeaderboardClient::send(const std::string& method, const std::string& pat
   if (!r || tooBig) return a;
   a.reached = true;
   a.status = r->status;
+  if (etag) *etag = r->get_header_value("ETag");
   if (!a.ok()) {
     json j = json::parse(replyBody, nullptr, false);
     if (!j.is_discarded() && j.is_object()) read(j, "error", a.error);
@@ -180,6 +185,68 @@ Answer LeaderboardClient::board(const std::string& name, RemoteBoard& out) {
   json j = json::parse(body, nullptr, false);
   if (j.is_discarded() || !read(j, "name", out.name) || !read(j, "id", out.id) || !read(j, "count", out.count))
     return malformed();
+  return a;
+}
+
+namespace {
+bool readRow(const json& j, SummaryRow& row) {
+  if (!j.is_object() || !read(j, "account", row.account) || !read(j, "name", row.name) || !read(j, "score", row.score))
+    return false;
+  if (j.contains("details") && !read(j, "details", row.details)) return false;
+  if (row.details.size() > static_cast<size_t>(kMaxEntryDetails)) row.details.resize(kMaxEntryDetails);
+  return true;
+}
+
+bool readPart(const json& j, SummaryPart& part) {
+  if (!j.is_object() || !read(j, "count", part.count) || part.count < 0) return false;
+  if (part.count > 0 && (!read(j, "min", part.minScore) || !read(j, "max", part.maxScore))) return false;
+  std::vector<int> buckets;
+  if (!read(j, "buckets", buckets) || buckets.size() != part.buckets.size()) return false;
+  std::copy(buckets.begin(), buckets.end(), part.buckets.begin());
+  auto top = j.find("top");
+  if (top == j.end() || !top->is_array() || top->size() > static_cast<size_t>(kSummaryTopRows)) return false;
+  for (const json& row : *top) {
+    SummaryRow r;
+    if (!readRow(row, r)) return false;
+    part.top.push_back(std::move(r));
+  }
+  if (j.contains("developer")) {
+    SummaryRow r;
+    if (!readRow(j["developer"], r)) return false;
+    part.developer = std::move(r);
+  }
+  return true;
+}
+}  // namespace
+
+Answer LeaderboardClient::summaries(const std::string& tag, SummariesAnswer& out) {
+  std::vector<std::pair<std::string, std::string>> extra = {{"Accept-Encoding", "gzip"}};
+  if (!tag.empty()) extra.emplace_back("If-None-Match", tag);
+  std::string body;
+  out = SummariesAnswer{};
+  Answer a = send("GET", "/v1/summaries", "", body, extra, &out.tag);
+  if (a.reached && a.status == 304) {
+    out.unchanged = true;
+    out.tag = tag;
+    return a;
+  }
+  if (!a.ok()) return a;
+  json j = json::parse(body, nullptr, false);
+  if (j.is_discarded() || !j.is_object() || !read(j, "account", out.account) || !j.contains("boards") ||
+      !j["boards"].is_array())
+    return malformed();
+  for (const json& b : j["boards"]) {
+    BoardSummary s;
+    if (!b.is_object() || !read(b, "name", s.name) || !read(b, "id", s.id) || s.id == 0 || !b.contains("global") ||
+        !readPart(b["global"], s.global) || !b.contains("friends") || !readPart(b["friends"], s.friends))
+      return malformed();
+    if (b.contains("own")) {
+      SummaryRow own;
+      if (!readRow(b["own"], own)) return malformed();
+      s.own = std::move(own);
+    }
+    out.boards.push_back(std::move(s));
+  }
   return a;
 }
 

@@ -1,11 +1,15 @@
 #include "online/leaderboard_manager.hpp"
 
+#include "online/leaderboard_names.hpp"
+
 #include <chrono>
 #include <thread>
 #include <utility>
 
 LeaderboardManager::LeaderboardManager(OnlineServices& services, HeadlessRunner& runner)
-    : services_(services), runner_(runner) {
+    : services_(services),
+      runner_(runner),
+      summariesSlot_([this](const SummariesDownloaded& r, bool io) { onSummaries(r, io); }) {
   services_.startSession();
   for (int i = 0; i < kLevelCount; ++i) levels_[static_cast<size_t>(i)] = std::make_unique<LevelLeaderboard>(*this, i);
   // A board that could not be looked up while offline is looked up once the
@@ -20,9 +24,29 @@ LeaderboardManager::LeaderboardManager(OnlineServices& services, HeadlessRunner&
     for (auto& level : levels_) lookUp(*level);
     if (puzzle_) lookUp(*puzzle_);
   });
+  services_.onChecked([this] { refreshSummaries(); });
 }
 
-LeaderboardManager::~LeaderboardManager() { services_.onBackOnline(nullptr); }
+LeaderboardManager::~LeaderboardManager() {
+  services_.onBackOnline(nullptr);
+  services_.onChecked(nullptr);
+}
+
+void LeaderboardManager::refreshSummaries() {
+  Platform& platform = services_.platform();
+  if (!platform.providesSummaries() || summariesSlot_.pending()) return;
+  summariesSlot_.bind(platform, platform.downloadBoardSummaries());
+}
+
+void LeaderboardManager::onSummaries(const SummariesDownloaded& result, bool ioFailure) {
+  if (ioFailure || result.generation == summariesShown_) return;
+  summariesShown_ = result.generation;
+  auto apply = [](LevelLeaderboard& level) {
+    for (int k = 0; k < kBoardKinds; ++k) level.board(k).applySummary();
+  };
+  for (auto& level : levels_) apply(*level);
+  if (puzzle_) apply(*puzzle_);
+}
 
 void LeaderboardManager::setSelectedLevel(int level) {
   selected_ = isValidLevel(level) ? levels_[static_cast<size_t>(level)].get() : nullptr;

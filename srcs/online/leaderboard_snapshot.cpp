@@ -95,15 +95,16 @@ void fillEmptyBucket(Histogram& histogram, int j) {
   histogram[j] = 0.66 * line;
 }
 
-Histogram buildHistogram(const std::vector<LeaderboardRow>& rows, int32_t minScore, int32_t maxScore) {
-  Histogram histogram{};
+int histogramBucket(int32_t score, int32_t minScore, int32_t maxScore) {
   double range = std::max(1.0, static_cast<double>(maxScore) - static_cast<double>(minScore));
   double width = range / kHistogramBuckets;
-  for (const LeaderboardRow& row : rows) {
-    double position = (static_cast<double>(row.score) - minScore) / width;
-    int bucket = static_cast<int>(std::min(15.0, std::max(0.0, position)));
-    histogram[bucket] += 1;
-  }
+  double position = (static_cast<double>(score) - minScore) / width;
+  return static_cast<int>(std::min(15.0, std::max(0.0, position)));
+}
+
+Histogram shapeHistogram(const BucketCounts& counts) {
+  Histogram histogram{};
+  for (int j = 0; j < kHistogramBuckets; ++j) histogram[j] = counts[j];
   double largest = *std::max_element(histogram.begin(), histogram.end());
   // With no row every bucket stays 0 (dividing would fill them with NaN).
   if (largest > 0)
@@ -111,6 +112,12 @@ Histogram buildHistogram(const std::vector<LeaderboardRow>& rows, int32_t minSco
   for (int j = 0; j < kHistogramBuckets; ++j)
     if (histogram[j] == 0) fillEmptyBucket(histogram, j);
   return histogram;
+}
+
+Histogram buildHistogram(const std::vector<LeaderboardRow>& rows, int32_t minScore, int32_t maxScore) {
+  BucketCounts counts{};
+  for (const LeaderboardRow& row : rows) ++counts[histogramBucket(row.score, minScore, maxScore)];
+  return shapeHistogram(counts);
 }
 
 int bucketOf(int32_t score, int32_t minScore, int32_t maxScore) {
@@ -121,12 +128,24 @@ int bucketOf(int32_t score, int32_t minScore, int32_t maxScore) {
 
 std::string formatScore(int32_t n) { return n > 1000 ? std::to_string(n / 1000) + "K" : std::to_string(n); }
 
-void processDownload(Platform& platform, const EntriesDownloaded& result, LeaderboardSnapshot& snapshot,
-                     uint32_t ownAccount, uint32_t developerAccount) {
-  snapshot.rows.clear();
-  snapshot.histogram = Histogram{};
+void snapshotFromRows(std::vector<LeaderboardRow> rows, LeaderboardSnapshot& snapshot, uint32_t ownAccount,
+                      uint32_t developerAccount) {
+  snapshot.rows = std::move(rows);
   snapshot.maxScore = -1;
   snapshot.minScore = 424242;
+  for (const LeaderboardRow& row : snapshot.rows) {
+    snapshot.minScore = std::min(snapshot.minScore, row.score);
+    snapshot.maxScore = std::max(snapshot.maxScore, row.score);
+    if (row.accountId == developerAccount) snapshot.devRow = row;
+    if (row.accountId == ownAccount) snapshot.ownRow = row;
+  }
+  sortRows(snapshot.rows, ownAccount, developerAccount);
+  snapshot.histogram = buildHistogram(snapshot.rows, snapshot.minScore, snapshot.maxScore);
+}
+
+void processDownload(Platform& platform, const EntriesDownloaded& result, LeaderboardSnapshot& snapshot,
+                     uint32_t ownAccount, uint32_t developerAccount) {
+  std::vector<LeaderboardRow> rows;
   for (int i = 0; i < result.count; ++i) {
     LeaderboardRow row;
     DownloadedEntry entry;
@@ -135,12 +154,7 @@ void processDownload(Platform& platform, const EntriesDownloaded& result, Leader
     platform.requestUserInformation(entry.user, true);
     row.name = displayName(platform.friendPersonaName(entry.user));
     row.score = entry.score;
-    snapshot.minScore = std::min(snapshot.minScore, row.score);
-    snapshot.maxScore = std::max(snapshot.maxScore, row.score);
-    if (row.accountId == developerAccount) snapshot.devRow = row;
-    if (row.accountId == ownAccount) snapshot.ownRow = row;
-    snapshot.rows.push_back(std::move(row));
+    rows.push_back(std::move(row));
   }
-  sortRows(snapshot.rows, ownAccount, developerAccount);
-  snapshot.histogram = buildHistogram(snapshot.rows, snapshot.minScore, snapshot.maxScore);
+  snapshotFromRows(std::move(rows), snapshot, ownAccount, developerAccount);
 }

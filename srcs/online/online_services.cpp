@@ -43,6 +43,7 @@ void OnlineServices::checkPersona() {
     online_ = true;
     if (backOnline_) backOnline_();
   }
+  if (checked_) checked_();
 }
 
 void OnlineServices::unlockAchievement(const std::string& name, bool storeNow) {

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "server/board_summaries.hpp"
+
 
 namespace {
 constexpr long long kNoAccount = -1;
@@ -27,7 +29,8 @@ BoardInfo boardOf(const pqxx::row& r) {
 }
 
 const char* kBoardColumns =
-    "SELECT b.id, b.name, b.level, b.kind, (SELECT count(*) FROM entries e WHERE e.board = b.id) FROM boards b ";
+    "SELECT b.id, b.name, b.level, b.kind, coalesce(s.rows, 0) FROM boards b "
+    "LEFT JOIN board_summaries s ON s.board = b.id ";
 // Counts a write of the account, for the reads that must see it (see ReadConnections).
 void countWrite(pqxx::work& w, long long account) {
   w.exec_params("UPDATE accounts SET writes = writes + 1 WHERE id = $1", account);
@@ -128,8 +131,10 @@ bool BoardStore::revokeToken(uint32_t account) {
 
 void BoardStore::rename(uint32_t account, const std::string& name) {
   pool_.transact([&](pqxx::work& w) {
-    w.exec_params("UPDATE accounts SET name = $2, writes = writes + 1 WHERE id = $1", static_cast<long long>(account),
-                  name);
+    if (w.exec_params("UPDATE accounts SET name = $2, writes = writes + 1 WHERE id = $1 AND name IS DISTINCT FROM $2",
+                      static_cast<long long>(account), name)
+            .affected_rows() > 0)
+      noteRename(w, account);
   });
 }
 
@@ -191,16 +196,24 @@ bool BoardStore::upload(int board, uint32_t account, int32_t score, bool force, 
     if (!accountName && w.exec_params("SELECT 1 FROM accounts WHERE id = $1", id).empty()) throw NoSuchAccount(account);
     // Nothing is written before the verdict: a refusal leaves no trace.
     verify();
-    if (accountName)
-      w.exec_params("INSERT INTO accounts(id, name) VALUES($1, $2) ON CONFLICT(id) DO UPDATE SET name = excluded.name",
-                    id, *accountName);
-    // One statement decides and writes, so two uploads of one account cannot interleave.
+    if (accountName &&
+        !w.exec_params("INSERT INTO accounts(id, name) VALUES($1, $2) ON CONFLICT(id) DO UPDATE SET name = excluded.name "
+                       "WHERE accounts.name IS DISTINCT FROM excluded.name RETURNING id",
+                       id, *accountName)
+             .empty())
+      noteRename(w, account);
+    // The board's changes take turns from here: its summary follows each of them.
+    lockBoardSummary(w, board);
+    pqxx::result old = w.exec_params("SELECT score FROM entries WHERE board = $1 AND account = $2", board, id);
+    std::optional<int32_t> before;
+    if (!old.empty()) before = old[0][0].as<int32_t>();
     pqxx::result r = w.exec_params(
         "INSERT INTO entries(board, account, score, details, seq) VALUES($1, $2, $3, $4::int[], nextval('entry_seq')) "
         "ON CONFLICT(board, account) DO UPDATE SET score = excluded.score, details = excluded.details, "
         "seq = excluded.seq WHERE $5 OR excluded.score < entries.score RETURNING seq",
         board, id, score, arrayLiteral(details), force);
     if (r.empty()) return;
+    noteEntryChange(w, board, account, before, score);
     w.exec_params("INSERT INTO uploads(board, account, score, forced) VALUES($1, $2, $3, $4)", board, id, score, force);
     countWrite(w, id);
     stored = true;
@@ -211,10 +224,14 @@ bool BoardStore::upload(int board, uint32_t account, int32_t score, bool force, 
 bool BoardStore::removeEntry(int board, uint32_t account) {
   bool removed = false;
   pool_.transact([&](pqxx::work& w) {
-    removed = w.exec_params("DELETE FROM entries WHERE board = $1 AND account = $2", board,
-                            static_cast<long long>(account))
-                  .affected_rows() > 0;
-    if (removed) countWrite(w, static_cast<long long>(account));
+    lockBoardSummary(w, board);
+    pqxx::result r = w.exec_params("DELETE FROM entries WHERE board = $1 AND account = $2 RETURNING score", board,
+                                   static_cast<long long>(account));
+    removed = !r.empty();
+    if (removed) {
+      noteEntryChange(w, board, account, r[0][0].as<int32_t>(), std::nullopt);
+      countWrite(w, static_cast<long long>(account));
+    }
   });
   return removed;
 }
@@ -264,6 +281,12 @@ void BoardStore::resetAchievements(uint32_t account) {
       throw NoSuchAccount(account);
     w.exec_params("DELETE FROM achievements WHERE account = $1", static_cast<long long>(account));
   });
+}
+
+std::vector<BoardSummary> BoardStore::summaries(uint32_t account, const Reader& reader) {
+  std::vector<BoardSummary> out;
+  reads_.read(reader, [&](pqxx::work& w) { out = readSummaries(w, account); });
+  return out;
 }
 
 long long BoardStore::uploadCount(uint32_t account) {

@@ -15,6 +15,7 @@
 #include "online/platform.hpp"
 #include "online/player_name.hpp"
 #include "server/shared_rate_limiter.hpp"
+#include "server/summary_json.hpp"
 #include "server/token_hash.hpp"
 
 using nlohmann::json;
@@ -109,6 +110,22 @@ int queryInteger(const httplib::Request& req, const char* name, int fallback, in
   if (text.empty() || *end || errno || v < min || v > max)
     throw ApiError{400, std::string("the parameter ") + name + " is not a number in range"};
   return static_cast<int>(v);
+}
+
+// Whether If-None-Match names the tag (a list of tags, or "*").
+bool tagMatches(const std::string& ifNoneMatch, const std::string& tag) {
+  size_t at = 0;
+  while (at < ifNoneMatch.size()) {
+    size_t comma = ifNoneMatch.find(',', at);
+    std::string one = ifNoneMatch.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
+    size_t first = one.find_first_not_of(" \t"), last = one.find_last_not_of(" \t");
+    one = first == std::string::npos ? "" : one.substr(first, last - first + 1);
+    if (one.compare(0, 2, "W/") == 0) one = one.substr(2);
+    if (one == tag || one == "*") return true;
+    if (comma == std::string::npos) break;
+    at = comma + 1;
+  }
+  return false;
 }
 
 bool isAddress(const std::string& text) {
@@ -297,6 +314,29 @@ void LeaderboardApi::install(httplib::Server& server) {
                json boards = json::array();
                for (const BoardInfo& b : store_.boards(readerOf(req))) boards.push_back(json{{"name", b.name}, {"id", b.id}, {"count", b.count}});
                reply(res, 200, json{{"boards", boards}});
+             }));
+
+  // What the score panels need of every board, in one answer: kept up to
+  // date by each upload, so reading it never goes through a board's entries.
+  // The tag follows the answer, so an unchanged one costs a 304 and no body.
+  server.Get("/v1/summaries", handle([this, caller](const httplib::Request& req, httplib::Response& res) {
+               std::optional<Caller> c = caller(req);
+               uint32_t account = c && !c->admin ? c->account.id : 0;
+               Reader reader;
+               if (c && store_.readsFromReplica())
+                 reader = c->admin ? Reader{0, 0, true} : Reader{account, c->account.writes, false};
+               std::string body = summariesJson(account, store_.summaries(account, reader));
+               std::string tag = "\"" + sha256Hex(body).substr(0, 32) + "\"";
+               res.set_header("ETag", tag);
+               // Each player's own: a shared cache keeps none, and asks again every time.
+               res.set_header("Cache-Control", "private, no-cache");
+               res.set_header("Vary", "Authorization");
+               if (req.has_header("If-None-Match") && tagMatches(req.get_header_value("If-None-Match"), tag)) {
+                 res.status = 304;
+                 return;
+               }
+               res.status = 200;
+               res.set_content(body, "application/json");
              }));
 
   server.Get(std::string("/v1/boards/") + kBoardPattern,

@@ -2,6 +2,7 @@
 
 #include "online/achievement_names.hpp"
 #include "online/leaderboard_names.hpp"
+#include "server/board_summaries.hpp"
 
 namespace {
 // Any constant: the key of the advisory lock that serialises migrations.
@@ -113,6 +114,30 @@ void createRevokedTokens(pqxx::work& w) {
       revoked_at timestamptz NOT NULL DEFAULT now());
   )sql");
 }
+void createBoardSummaries(pqxx::work& w) {
+  // What the score panels show of each board, kept by the transaction that
+  // changes the board: reading all of them never goes through the entries.
+  // The rows per score let a change of the score range count the buckets
+  // again without them too. The index by account finds the developer's, a
+  // player's own and their friends' rows on every board at once.
+  w.exec(R"sql(
+    CREATE TABLE board_score_counts(
+      board int NOT NULL REFERENCES boards(id),
+      score int NOT NULL,
+      rows int NOT NULL,
+      PRIMARY KEY(board, score));
+    CREATE TABLE board_summaries(
+      board int PRIMARY KEY REFERENCES boards(id),
+      rows int NOT NULL,
+      min_score int,
+      max_score int,
+      buckets int[] NOT NULL,
+      top text NOT NULL,
+      top_last int);
+    CREATE INDEX entries_by_account ON entries(account);
+  )sql");
+  for (const auto& row : w.exec("SELECT id FROM boards ORDER BY id")) rebuildBoardSummary(w, row[0].as<int>());
+}
 
 void countAccountWrites(pqxx::work& w) {
   // Each account's writes, counted: a read replica serves an account's reads
@@ -127,7 +152,8 @@ const std::vector<Migration>& migrations() {
       {2, "upload history", createUploadHistory},
       {3, "rate limits shared by the servers of one database", createSharedRateLimits},
       {4, "revoked tokens", createRevokedTokens},
-      {5, "a count of each account's writes, for reads from a replica", countAccountWrites},
+      {5, "board summaries kept by every change of a board", createBoardSummaries},
+      {6, "a count of each account's writes, for reads from a replica", countAccountWrites},
   };
   return steps;
 }

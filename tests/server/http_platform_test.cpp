@@ -16,6 +16,7 @@
 #include "online/sqlite_platform.hpp"
 #include "online/token_file.hpp"
 #include "server/board_store.hpp"
+#include "server/connection_pool.hpp"
 #include "server/token_hash.hpp"
 #include "server_fixture.hpp"
 #include "support/tool_runner.hpp"
@@ -101,9 +102,10 @@ TEST_F(HttpPlatformTest, SnapshotsEqualTheSqliteBackendsOnTheSameRows) {
   constexpr uint32_t kMe = 4242;
   ASSERT_TRUE(db->setSetting("account", std::to_string(kMe)));
   ASSERT_TRUE(db->setFriends({11, 13}));
-  pqxx::connection c(conninfo);
+  // The server's rows go in through its store, whose transactions keep the boards' summaries.
+  ConnectionPool pool(conninfo, 1);
+  BoardStore store(pool);
   {
-    pqxx::work w(c);
     struct Row {
       const char* board;
       uint32_t account;
@@ -124,13 +126,13 @@ TEST_F(HttpPlatformTest, SnapshotsEqualTheSqliteBackendsOnTheSameRows) {
       ASSERT_TRUE(db->findBoard(r.board, board, found) && found);
       ASSERT_TRUE(db->upload(board, e, UploadMethod::ForceUpdate, changed));
       ASSERT_TRUE(db->setPersonName(r.account, r.name));
-      w.exec_params("INSERT INTO accounts(id, name) VALUES($1, $2) ON CONFLICT(id) DO NOTHING",
-                    static_cast<long long>(r.account), std::string(r.name));
-      w.exec_params("INSERT INTO entries(board, account, score, details, seq) "
-                    "SELECT id, $2, $3, $4::int[], nextval('entry_seq') FROM boards WHERE name = $1",
-                    std::string(r.board), static_cast<long long>(r.account), r.score, arrayLiteral(details));
+      std::optional<BoardInfo> onServer = store.board(r.board);
+      ASSERT_TRUE(onServer);
+      store.upload(onServer->id, r.account, r.score, true, details, [] {}, std::string(r.name));
     }
     // The player of this test is account kMe, with the same friends.
+    pqxx::connection c(conninfo);
+    pqxx::work w(c);
     std::string token = std::string(64, 'b');
     w.exec_params("UPDATE accounts SET token_hash = $2 WHERE id = $1", static_cast<long long>(kMe), sha256Hex(token));
     w.exec_params("INSERT INTO friends(account, friend) VALUES($1, 11), ($1, 13)", static_cast<long long>(kMe));
@@ -157,13 +159,15 @@ TEST_F(HttpPlatformTest, SnapshotsEqualTheSqliteBackendsOnTheSameRows) {
       const LeaderboardSnapshot& want = isGlobal ? lb.globalSnapshot() : lb.friendsSnapshot();
       const LeaderboardSnapshot& got = isGlobal ? global(level, kind) : friends(level, kind);
       std::string where = leaderboardName(level, static_cast<BoardKind>(kind)) + (isGlobal ? " global" : " friends");
-      ASSERT_EQ(got.rows.size(), want.rows.size()) << where;
-      for (size_t i = 0; i < want.rows.size(); ++i) {
+      // The panels list the first five rows; the player's replays read their own row's words.
+      for (size_t i = 0; i < std::max(got.rows.size(), want.rows.size()) && i < 5; ++i) {
+        ASSERT_LT(i, got.rows.size()) << where;
+        ASSERT_LT(i, want.rows.size()) << where;
         EXPECT_EQ(got.rows[i].accountId, want.rows[i].accountId) << where << " row " << i;
         EXPECT_EQ(got.rows[i].name, want.rows[i].name) << where << " row " << i;
         EXPECT_EQ(got.rows[i].score, want.rows[i].score) << where << " row " << i;
-        EXPECT_EQ(got.rows[i].details, want.rows[i].details) << where << " row " << i;
       }
+      EXPECT_EQ(got.ownRow.details, want.ownRow.details) << where;
       EXPECT_EQ(got.minScore, want.minScore) << where;
       EXPECT_EQ(got.maxScore, want.maxScore) << where;
       EXPECT_EQ(got.devRow.score, want.devRow.score) << where;
@@ -171,7 +175,7 @@ TEST_F(HttpPlatformTest, SnapshotsEqualTheSqliteBackendsOnTheSameRows) {
       for (int b = 0; b < kHistogramBuckets; ++b) EXPECT_DOUBLE_EQ(got.histogram[b], want.histogram[b]) << where << b;
     }
   }
-  EXPECT_EQ(global(4, 1).rows.size(), 7u);
+  EXPECT_EQ(http->leaderboardEntryCount(manager->level(4).board(1).boardHandle()), 7);
   EXPECT_EQ(friends(4, 1).rows.size(), 3u);
 }
 

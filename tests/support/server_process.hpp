@@ -12,8 +12,9 @@
 class ServerProcess {
  public:
   // Starts the server; port 0 takes a free one. url() is empty when it did not come up.
+  // logPath: the file that takes its log (one line per request), else nowhere.
   ServerProcess(const std::string& exe, const std::string& conninfo, int port = 0,
-                std::vector<std::string> extra = {}) {
+                std::vector<std::string> extra = {}, const std::string& logPath = "") {
     int out[2];
     if (pipe(out) != 0) return;
     pid_ = fork();
@@ -21,7 +22,10 @@ class ServerProcess {
       dup2(out[1], 1);
       close(out[0]);
       close(out[1]);
-      if (!std::getenv("ZARBOLT_SERVER_LOG")) freopen("/dev/null", "w", stderr);
+      if (!logPath.empty())
+        freopen(logPath.c_str(), "a", stderr);
+      else if (!std::getenv("ZARBOLT_SERVER_LOG"))
+        freopen("/dev/null", "w", stderr);
       std::vector<std::string> args{exe, "--db", conninfo, "--listen", "127.0.0.1:" + std::to_string(port)};
       args.insert(args.end(), extra.begin(), extra.end());
       std::vector<char*> argv;

@@ -24,6 +24,10 @@
 #include "persistence/puzzle_files.hpp"
 #include "persistence/save_defaults.hpp"
 #include "persistence/save_store.hpp"
+#ifdef ZARBOLT_SERVER_EXE
+#include "support/postgres_cluster.hpp"
+#include "support/server_process.hpp"
+#endif
 
 extern char** environ;
 
@@ -943,3 +947,64 @@ TEST(GameProcess, APuzzleStartedFromTheCommandLineIsPastedWonAndKept) {
     EXPECT_EQ(again.waitForExit(10s), 0);
   }
 }
+
+#ifdef ZARBOLT_SERVER_EXE
+namespace {
+// The lines of the server's log: one per request it answered.
+std::vector<std::string> logLines(const fs::path& log) {
+  std::vector<std::string> lines;
+  std::istringstream in(fileBytes(log));
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("zarbolt-server:", 0) != 0 && !line.empty()) lines.push_back(line);
+  return lines;
+}
+}  // namespace
+
+// A first start against a leaderboard server with the developer's rows on
+// every board, up to the level menu: a few requests (the account, the boards'
+// summaries, the achievements, and a check every 5 seconds), not the boards
+// one by one.
+TEST(GameProcess, StartingAgainstAServerAndOpeningTheLevelMenuTakesAFewRequests) {
+  REQUIRE_GAME_ENVIRONMENT();
+  if (!fs::exists(kPlatformTool)) GTEST_SKIP() << "needs zarbolt-platform";
+  PostgresCluster cluster;
+  ASSERT_TRUE(cluster.ok()) << cluster.reason();
+  ASSERT_TRUE(cluster.createDatabase("boards"));
+  RunDir run;
+  prepareRun(run);
+  const fs::path adminToken = run.path / "admin.token";
+  {
+    std::ofstream out(adminToken);
+    out << std::string(64, 'a') << "\n";
+  }
+  fs::permissions(adminToken, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
+  const fs::path log = run.path / "server.log";
+  ServerProcess server(ZARBOLT_SERVER_EXE, cluster.conninfo("boards"), 0, {"--admin-token-file", adminToken.string()},
+                       log.string());
+  ASSERT_FALSE(server.url().empty()) << fileBytes(log);
+  ASSERT_EQ(std::system((kPlatformTool + " " + server.url() + " --token '" + adminToken.string() +
+                         "' seed-dev > /dev/null 2>&1")
+                            .c_str()),
+            0);
+  const size_t seeded = logLines(log).size();
+
+  const auto started = std::chrono::steady_clock::now();
+  GameProcess game(run.path, false, Sound::NullDevice, "ZARBOLT_PLATFORM=" + server.url());
+  waitForMainMenu();
+  clickDesign(1540, 430);  // "Play": the level menu with its panels
+  std::this_thread::sleep_for(1s);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  std::vector<std::string> lines = logLines(log);
+  std::vector<std::string> start(lines.begin() + static_cast<std::ptrdiff_t>(seeded), lines.end());
+  std::string all;
+  for (const std::string& line : start) all += line + "\n";
+  EXPECT_LE(start.size(), 5u) << "in " << seconds << " s:\n" << all;
+  EXPECT_NE(all.find("GET /v1/summaries 200"), std::string::npos) << all;
+  EXPECT_EQ(all.find("/entries"), std::string::npos) << all;
+
+  xdo("key Escape");  // to the main menu
+  std::this_thread::sleep_for(1s);
+  xdo("key Escape");  // closes the game
+  EXPECT_EQ(game.waitForExit(10s), 0);
+}
+#endif
