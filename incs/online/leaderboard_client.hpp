@@ -69,6 +69,8 @@ class LeaderboardClient {
   LeaderboardClient& operator=(const LeaderboardClient&) = delete;
 
   void setToken(std::string token) { token_ = std::move(token); }
+  // A header line sent with every request (the load program's proxy address).
+  void setExtraHeader(const std::string& name, const std::string& value);
   // Requests sent so far, and whether the last one reached the server.
   long requests() const { return requests_; }
   bool lastReached() const { return lastReached_; }

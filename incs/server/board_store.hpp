@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <set>
@@ -14,10 +15,13 @@
 
 #include "online/board_summary.hpp"
 #include "server/connection_pool.hpp"
+#include "server/read_connections.hpp"
 
 struct Account {
   uint32_t id = 0;
   std::string name;
+  // How many writes the account has made: a read for it must see them all.
+  long long writes = 0;
 };
 
 struct BoardInfo {
@@ -44,7 +48,9 @@ struct NoSuchAccount : std::runtime_error {
 
 class BoardStore {
  public:
-  explicit BoardStore(ConnectionPool& pool) : pool_(pool) {}
+  // Writes go to the pool; board reads too, or where `reads` sends them.
+  explicit BoardStore(ConnectionPool& pool) : pool_(pool), ownReads_(std::make_unique<ReadConnections>(pool)), reads_(*ownReads_) {}
+  BoardStore(ConnectionPool& pool, ReadConnections& reads) : pool_(pool), reads_(reads) {}
 
   // Ids come from the account sequence, past any id already taken (the
   // developer's, or one the administrator gave a row).
@@ -59,14 +65,18 @@ class BoardStore {
   bool revokeToken(uint32_t account);
   void rename(uint32_t account, const std::string& name);
 
-  std::vector<BoardInfo> boards();
-  std::optional<BoardInfo> board(const std::string& name);
+  // Board reads (the list, a board, its entries) may run on a read replica;
+  // the reader's own writes are always in what they return.
+  std::vector<BoardInfo> boards(const Reader& reader = {});
+  bool readsFromReplica() const { return reads_.hasReplica(); }
+  std::optional<BoardInfo> board(const std::string& name, const Reader& reader = {});
 
   // Rows in rank order (score ascending, earlier entries first on ties).
   // Global: ranks first..last (1-based, both included). Friends: the
   // account's and its friends' rows. Around: ranks within `range` of the
   // account's own (nothing when it has no entry).
-  std::vector<EntryRow> entries(int board, EntryScope scope, uint32_t account, int first, int last, int range);
+  std::vector<EntryRow> entries(int board, EntryScope scope, uint32_t account, int first, int last, int range,
+                                const Reader& reader = {});
 
   // Writes the account's entry when it has none, when the score is lower, or
   // always when forced; verify runs inside the same transaction before any
@@ -79,7 +89,7 @@ class BoardStore {
   bool removeEntry(int board, uint32_t account);
   // Every board's summary as the account sees it (0: without own and friends' rows),
   // read from what each change of a board keeps up to date.
-  std::vector<BoardSummary> summaries(uint32_t account);
+  std::vector<BoardSummary> summaries(uint32_t account, const Reader& reader = {});
 
   std::vector<Account> friends(uint32_t account);
   void setFriends(uint32_t account, const std::vector<uint32_t>& friends);
@@ -94,6 +104,8 @@ class BoardStore {
 
  private:
   ConnectionPool& pool_;
+  std::unique_ptr<ReadConnections> ownReads_;
+  ReadConnections& reads_;
 };
 
 // int[] as PostgreSQL writes it, and back.

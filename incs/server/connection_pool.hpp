@@ -32,6 +32,9 @@ class ConnectionPool {
   // one round trip for one statement where transact takes three (BEGIN and
   // COMMIT). Nothing is tried again: a failure throws as transact does.
   void autocommit(const std::function<void(pqxx::nontransaction&)>& work);
+  // Closes the connections waiting unused: after the database went away they
+  // are all broken, and each would fail a request before being thrown away.
+  void discardIdle();
 
  private:
   std::unique_ptr<pqxx::connection> acquire();

@@ -90,6 +90,10 @@ LeaderboardClient::~LeaderboardClient() = default;
 
 void LeaderboardClient::abort() { http_->stop(); }
 
+void LeaderboardClient::setExtraHeader(const std::string& name, const std::string& value) {
+  http_->set_default_headers(httplib::Headers{{name, value}});
+}
+
 Answer LeaderboardClient::send(const std::string& method, const std::string& path, const std::string& body,
                                std::string& replyBody, const std::vector<std::pair<std::string, std::string>>& extra,
                                std::string* etag) {

@@ -31,6 +31,11 @@ BoardInfo boardOf(const pqxx::row& r) {
 const char* kBoardColumns =
     "SELECT b.id, b.name, b.level, b.kind, coalesce(s.rows, 0) FROM boards b "
     "LEFT JOIN board_summaries s ON s.board = b.id ";
+// Counts a write of the account, for the reads that must see it (see ReadConnections).
+void countWrite(pqxx::work& w, long long account) {
+  w.exec_params("UPDATE accounts SET writes = writes + 1 WHERE id = $1", account);
+}
+
 const char* kEntryColumns = "SELECT e.account, a.name, e.score, e.details FROM entries e JOIN accounts a ON a.id = e.account ";
 }  // namespace
 
@@ -79,8 +84,10 @@ Account BoardStore::registerAccount(const std::string& name, const std::string& 
 std::optional<Account> BoardStore::accountOfToken(const std::string& tokenHash) {
   std::optional<Account> account;
   pool_.transact([&](pqxx::work& w) {
-    pqxx::result r = w.exec_params("SELECT id, name FROM accounts WHERE token_hash = $1", tokenHash);
-    if (!r.empty()) account = Account{static_cast<uint32_t>(r[0][0].as<long long>()), r[0][1].as<std::string>()};
+    pqxx::result r = w.exec_params("SELECT id, name, writes FROM accounts WHERE token_hash = $1", tokenHash);
+    if (!r.empty())
+      account = Account{static_cast<uint32_t>(r[0][0].as<long long>()), r[0][1].as<std::string>(),
+                        r[0][2].as<long long>()};
   });
   return account;
 }
@@ -124,24 +131,25 @@ bool BoardStore::revokeToken(uint32_t account) {
 
 void BoardStore::rename(uint32_t account, const std::string& name) {
   pool_.transact([&](pqxx::work& w) {
-    if (w.exec_params("UPDATE accounts SET name = $2 WHERE id = $1 AND name IS DISTINCT FROM $2",
+    if (w.exec_params("UPDATE accounts SET name = $2, writes = writes + 1 WHERE id = $1 AND name IS DISTINCT FROM $2",
                       static_cast<long long>(account), name)
             .affected_rows() > 0)
       noteRename(w, account);
   });
 }
 
-std::vector<BoardInfo> BoardStore::boards() {
+std::vector<BoardInfo> BoardStore::boards(const Reader& reader) {
   std::vector<BoardInfo> out;
-  pool_.transact([&](pqxx::work& w) {
+  reads_.read(reader, [&](pqxx::work& w) {
+    out.clear();
     for (const auto& r : w.exec(std::string(kBoardColumns) + "ORDER BY b.name")) out.push_back(boardOf(r));
   });
   return out;
 }
 
-std::optional<BoardInfo> BoardStore::board(const std::string& name) {
+std::optional<BoardInfo> BoardStore::board(const std::string& name, const Reader& reader) {
   std::optional<BoardInfo> out;
-  pool_.transact([&](pqxx::work& w) {
+  reads_.read(reader, [&](pqxx::work& w) {
     pqxx::result r = w.exec_params(std::string(kBoardColumns) + "WHERE b.name = $1", name);
     if (!r.empty()) out = boardOf(r[0]);
   });
@@ -149,9 +157,10 @@ std::optional<BoardInfo> BoardStore::board(const std::string& name) {
 }
 
 std::vector<EntryRow> BoardStore::entries(int board, EntryScope scope, uint32_t account, int first, int last,
-                                          int range) {
+                                          int range, const Reader& reader) {
   std::vector<EntryRow> out;
-  pool_.transact([&](pqxx::work& w) {
+  reads_.read(reader, [&](pqxx::work& w) {
+    out.clear();
     pqxx::result r;
     long long self = account ? static_cast<long long>(account) : kNoAccount;
     if (scope == EntryScope::Global) {
@@ -206,6 +215,7 @@ bool BoardStore::upload(int board, uint32_t account, int32_t score, bool force, 
     if (r.empty()) return;
     noteEntryChange(w, board, account, before, score);
     w.exec_params("INSERT INTO uploads(board, account, score, forced) VALUES($1, $2, $3, $4)", board, id, score, force);
+    countWrite(w, id);
     stored = true;
   });
   return stored;
@@ -218,7 +228,10 @@ bool BoardStore::removeEntry(int board, uint32_t account) {
     pqxx::result r = w.exec_params("DELETE FROM entries WHERE board = $1 AND account = $2 RETURNING score", board,
                                    static_cast<long long>(account));
     removed = !r.empty();
-    if (removed) noteEntryChange(w, board, account, r[0][0].as<int32_t>(), std::nullopt);
+    if (removed) {
+      noteEntryChange(w, board, account, r[0][0].as<int32_t>(), std::nullopt);
+      countWrite(w, static_cast<long long>(account));
+    }
   });
   return removed;
 }
@@ -241,6 +254,7 @@ void BoardStore::setFriends(uint32_t account, const std::vector<uint32_t>& frien
     for (uint32_t f : friends)
       w.exec_params("INSERT INTO friends(account, friend) VALUES($1, $2) ON CONFLICT DO NOTHING",
                     static_cast<long long>(account), static_cast<long long>(f));
+    countWrite(w, static_cast<long long>(account));
   });
 }
 
@@ -269,9 +283,9 @@ void BoardStore::resetAchievements(uint32_t account) {
   });
 }
 
-std::vector<BoardSummary> BoardStore::summaries(uint32_t account) {
+std::vector<BoardSummary> BoardStore::summaries(uint32_t account, const Reader& reader) {
   std::vector<BoardSummary> out;
-  pool_.transact([&](pqxx::work& w) { out = readSummaries(w, account); });
+  reads_.read(reader, [&](pqxx::work& w) { out = readSummaries(w, account); });
   return out;
 }
 

@@ -36,6 +36,16 @@ void ConnectionPool::release(std::unique_ptr<pqxx::connection> connection) {
   freed_.notify_one();
 }
 
+void ConnectionPool::discardIdle() {
+  std::vector<std::unique_ptr<pqxx::connection>> closing;
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    closing.swap(idle_);
+    open_ -= closing.size();
+    freed_.notify_all();
+  }
+}
+
 void ConnectionPool::transact(const std::function<void(pqxx::work&)>& work) {
   for (int attempt = 0;; ++attempt) {
     auto connection = acquire();

@@ -222,8 +222,22 @@ void LeaderboardApi::install(httplib::Server& server) {
     double retryAfter = 0;
     if (!writes_->allow("account:" + std::to_string(account), retryAfter)) throw tooMany("writes", retryAfter);
   };
-  auto boardNamed = [this](const std::string& name) {
-    std::optional<BoardInfo> board = store_.board(name);
+  // Whose board read it is, so that a replica's answer holds the caller's own
+  // writes: a player's token counts them, the administrator reads the primary.
+  // A read needs no token: one that is not valid makes it an anonymous read.
+  auto readerOf = [this, caller](const httplib::Request& req) -> Reader {
+    if (!store_.readsFromReplica()) return {};
+    try {
+      std::optional<Caller> c = caller(req);
+      if (!c) return {};
+      if (c->admin) return Reader{0, 0, true};
+      return Reader{c->account.id, c->account.writes, false};
+    } catch (const ApiError&) {
+      return {};
+    }
+  };
+  auto boardNamed = [this](const std::string& name, const Reader& reader = {}) {
+    std::optional<BoardInfo> board = store_.board(name, reader);
     if (!board) throw ApiError{404, "there is no board " + name};
     return *board;
   };
@@ -255,7 +269,7 @@ void LeaderboardApi::install(httplib::Server& server) {
   };
 
   server.Get("/v1/health", handle([this](const httplib::Request&, httplib::Response& res) {
-               store_.boards();
+               store_.boards(Reader{0, 0, true});
                reply(res, 200, json{{"ok", true}});
              }));
 
@@ -296,9 +310,9 @@ void LeaderboardApi::install(httplib::Server& server) {
                 reply(res, 200, json{{"account", a.id}, {"name", a.name}, {"token", token}});
               }));
 
-  server.Get("/v1/boards", handle([this](const httplib::Request&, httplib::Response& res) {
+  server.Get("/v1/boards", handle([this, readerOf](const httplib::Request& req, httplib::Response& res) {
                json boards = json::array();
-               for (const BoardInfo& b : store_.boards()) boards.push_back(json{{"name", b.name}, {"id", b.id}, {"count", b.count}});
+               for (const BoardInfo& b : store_.boards(readerOf(req))) boards.push_back(json{{"name", b.name}, {"id", b.id}, {"count", b.count}});
                reply(res, 200, json{{"boards", boards}});
              }));
 
@@ -308,7 +322,10 @@ void LeaderboardApi::install(httplib::Server& server) {
   server.Get("/v1/summaries", handle([this, caller](const httplib::Request& req, httplib::Response& res) {
                std::optional<Caller> c = caller(req);
                uint32_t account = c && !c->admin ? c->account.id : 0;
-               std::string body = summariesJson(account, store_.summaries(account));
+               Reader reader;
+               if (c && store_.readsFromReplica())
+                 reader = c->admin ? Reader{0, 0, true} : Reader{account, c->account.writes, false};
+               std::string body = summariesJson(account, store_.summaries(account, reader));
                std::string tag = "\"" + sha256Hex(body).substr(0, 32) + "\"";
                res.set_header("ETag", tag);
                // Each player's own: a shared cache keeps none, and asks again every time.
@@ -323,26 +340,30 @@ void LeaderboardApi::install(httplib::Server& server) {
              }));
 
   server.Get(std::string("/v1/boards/") + kBoardPattern,
-             handle([boardNamed](const httplib::Request& req, httplib::Response& res) {
-               BoardInfo b = boardNamed(req.matches[1]);
+             handle([boardNamed, readerOf](const httplib::Request& req, httplib::Response& res) {
+               BoardInfo b = boardNamed(req.matches[1], readerOf(req));
                reply(res, 200, json{{"name", b.name}, {"id", b.id}, {"count", b.count}});
              }));
 
   server.Get(std::string("/v1/boards/") + kBoardPattern + "/entries",
-             handle([this, boardNamed, needAccount](const httplib::Request& req, httplib::Response& res) {
-               BoardInfo b = boardNamed(req.matches[1]);
+             handle([this, boardNamed, needAccount, readerOf](const httplib::Request& req, httplib::Response& res) {
                std::string request = req.has_param("request") ? req.get_param_value("request") : "global";
+               // Friends and around need the caller's account; global takes any reader.
+               std::optional<Account> own;
+               if (request == "friends" || request == "around") own = needAccount(req);
+               Reader reader = own && store_.readsFromReplica() ? Reader{own->id, own->writes, false} : readerOf(req);
+               BoardInfo b = boardNamed(req.matches[1], reader);
                std::vector<EntryRow> rows;
                if (request == "global") {
                  int first = queryInteger(req, "start", 1, 1, std::numeric_limits<int>::max() - kMaxRowsPerRequest);
                  int last = queryInteger(req, "end", first + kMaxRowsPerRequest - 1, 0, std::numeric_limits<int>::max());
                  last = std::min(last, first + kMaxRowsPerRequest - 1);
-                 if (last >= first) rows = store_.entries(b.id, EntryScope::Global, 0, first, last, 0);
+                 if (last >= first) rows = store_.entries(b.id, EntryScope::Global, 0, first, last, 0, reader);
                } else if (request == "friends") {
-                 rows = store_.entries(b.id, EntryScope::Friends, needAccount(req).id, 0, 0, 0);
+                 rows = store_.entries(b.id, EntryScope::Friends, own->id, 0, 0, 0, reader);
                } else if (request == "around") {
                  int range = queryInteger(req, "range", 10, 0, kMaxAroundRange);
-                 rows = store_.entries(b.id, EntryScope::Around, needAccount(req).id, 0, 0, range);
+                 rows = store_.entries(b.id, EntryScope::Around, own->id, 0, 0, range, reader);
                } else {
                  throw ApiError{400, "request is global, friends or around"};
                }

@@ -1,4 +1,4 @@
-// zarbolt-server --db CONNINFO --listen HOST:PORT [--admin-token-file F]
+// zarbolt-server --db CONNINFO --listen HOST:PORT [--read-db CONNINFO] [--admin-token-file F]
 // [--threads N] [--address-rate R] [--address-burst B] [--register-burst N]
 // [--write-rate R] [--write-burst B] [--trusted-proxy ADDR] [--max-connections N]
 // [--address-connections N] [--request-timeout S] [--idle-timeout S] [--rate-limits shared|local]
@@ -11,15 +11,18 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <thread>
 
 #include "server/connection_pool.hpp"
 #include "server/http_front.hpp"
 #include "server/leaderboard_api.hpp"
 #include "server/migrations.hpp"
+#include "server/read_connections.hpp"
 #include "server/request_processor.hpp"
 #include "server/request_log.hpp"
 #include "server/token_hash.hpp"
@@ -30,7 +33,8 @@ struct Usage : std::runtime_error {
 };
 
 const char* kUsage =
-    "usage: zarbolt-server --db CONNINFO --listen HOST:PORT [--admin-token-file FILE] [--threads N] "
+    "usage: zarbolt-server --db CONNINFO --listen HOST:PORT [--read-db CONNINFO] [--admin-token-file FILE] "
+    "[--threads N] "
     "[--address-rate PER_SECOND] [--address-burst N] [--register-burst N] [--write-rate PER_SECOND] "
     "[--write-burst N] [--trusted-proxy ADDRESS] [--max-connections N] [--address-connections N] "
     "[--request-timeout SECONDS] [--idle-timeout SECONDS] [--rate-limits shared|local]";
@@ -73,7 +77,7 @@ int main(int argc, char** argv) {
           name != "address-rate" && name != "address-burst" && name != "register-burst" &&
           name != "write-rate" && name != "write-burst" && name != "trusted-proxy" && name != "max-connections" &&
           name != "address-connections" && name != "request-timeout" && name != "idle-timeout" &&
-          name != "rate-limits")
+          name != "rate-limits" && name != "read-db")
         throw Usage("unknown option --" + name);
     if (!options.count("db") || !options.count("listen")) throw Usage(kUsage);
     if (options.count("rate-limits") && options["rate-limits"] != "shared" && options["rate-limits"] != "local")
@@ -141,8 +145,19 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  // A database host that does not answer holds a request for seconds, not for ever.
+  setenv("PGCONNECT_TIMEOUT", "3", 0);
   ConnectionPool pool(options["db"], std::max<size_t>(2, threads / 2));
-  BoardStore store(pool);
+  // Board reads go to the read replica when there is one.
+  std::unique_ptr<ReadConnections> reads;
+  if (options.count("read-db"))
+    reads = std::make_unique<ReadConnections>(pool, options["read-db"], std::max<size_t>(2, threads / 2),
+                                              [](const std::string& what) {
+                                                std::fprintf(stderr, "zarbolt-server: %s\n", what.c_str());
+                                              });
+  else
+    reads = std::make_unique<ReadConnections>(pool);
+  BoardStore store(pool, *reads);
   // The rate limits' own few connections: a check never waits behind an upload's re-score.
   ConnectionPool limitsPool(options["db"], std::max<size_t>(2, threads / 4));
   bool sharedLimits = !options.count("rate-limits") || options["rate-limits"] == "shared";

@@ -138,6 +138,12 @@ void createBoardSummaries(pqxx::work& w) {
   )sql");
   for (const auto& row : w.exec("SELECT id FROM boards ORDER BY id")) rebuildBoardSummary(w, row[0].as<int>());
 }
+
+void countAccountWrites(pqxx::work& w) {
+  // Each account's writes, counted: a read replica serves an account's reads
+  // only once it holds them all, so a player sees their own new score at once.
+  w.exec("ALTER TABLE accounts ADD COLUMN writes bigint NOT NULL DEFAULT 0");
+}
 }  // namespace
 
 const std::vector<Migration>& migrations() {
@@ -147,6 +153,7 @@ const std::vector<Migration>& migrations() {
       {3, "rate limits shared by the servers of one database", createSharedRateLimits},
       {4, "revoked tokens", createRevokedTokens},
       {5, "board summaries kept by every change of a board", createBoardSummaries},
+      {6, "a count of each account's writes, for reads from a replica", countAccountWrites},
   };
   return steps;
 }

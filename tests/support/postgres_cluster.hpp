@@ -16,7 +16,9 @@ class PostgresCluster {
  public:
   static constexpr const char* kBin = "/usr/lib/postgresql/15/bin";
 
-  PostgresCluster() { ok_ = setUp(); }
+  // Durable: every commit waits for its WAL on disk, as a real host's would;
+  // the tests leave that out to be fast.
+  explicit PostgresCluster(bool durable = false) : durable_(durable) { ok_ = setUp(); }
   ~PostgresCluster() {
     if (ok_) stop();
   }
@@ -28,11 +30,13 @@ class PostgresCluster {
   const std::string& folder() const { return folder_.path(); }
 
   bool start() {
-    // Durability is not what the tests measure: no fsync makes them fast.
     return sh(std::string(kBin) + "/pg_ctl -D " + data() + " -l " + folder_.file("postgres.log") +
-              " -w -t 30 -o \"-k " + folder_.path() +
-              " -c listen_addresses='' -c fsync=off -c synchronous_commit=off -c full_page_writes=off"
-              " -c max_connections=200\" start >/dev/null 2>&1");
+              " -w -t 30 -o \"-k " + folder_.path() + " " + serverOptions() + "\" start >/dev/null 2>&1");
+  }
+  // The settings the cluster runs with (a standby of it needs the same).
+  std::string serverOptions() const {
+    return std::string("-c listen_addresses='' -c max_connections=200") +
+           (durable_ ? "" : " -c fsync=off -c synchronous_commit=off -c full_page_writes=off");
   }
   // Fast shutdown: open sessions are ended, as when the database host goes down.
   bool stop() { return sh(std::string(kBin) + "/pg_ctl -D " + data() + " -m fast -w stop >/dev/null 2>&1"); }
@@ -75,6 +79,7 @@ class PostgresCluster {
   }
 
   TempFolder folder_;
+  bool durable_ = false;
   std::string asUser_;
   bool ok_ = false;
   std::string reason_;
