@@ -16,6 +16,7 @@
 
 #include <httplib.h>
 
+#include "percentile.hpp"
 #include "server/connection_pool.hpp"
 #include "server/migrations.hpp"
 #include "server/shared_rate_limiter.hpp"
@@ -24,13 +25,6 @@
 
 namespace {
 using Clock = std::chrono::steady_clock;
-
-double percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  size_t k = std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())));
-  std::nth_element(v.begin(), v.begin() + static_cast<long>(k), v.end());
-  return v[k];
-}
 
 // Runs call(thread, i) `calls` times spread over the threads; prints the
 // latency percentiles in microseconds and the calls per second.

@@ -19,16 +19,6 @@
 #include "language/run_history.hpp"
 
 namespace {
-CharGrid cellsOf(const std::vector<std::string>& rows) {
-  CharGrid cells;
-  cells.fill(' ');
-  for (size_t r = 0; r < rows.size() && r < static_cast<size_t>(kRows * kFloors); ++r)
-    for (size_t c = 0; c < rows[r].size() && c < static_cast<size_t>(kColumns); ++c)
-      cells[static_cast<size_t>(cellNumber({static_cast<int>(c), static_cast<int>(r % 4), static_cast<int>(r / 4)}))] =
-          rows[r][c];
-  return cells;
-}
-
 RunStart referenceStart(int level, bool& found) {
   char name[32];
   std::snprintf(name, sizeof name, "level-%02d.txt", level);
@@ -39,7 +29,7 @@ RunStart referenceStart(int level, bool& found) {
   LevelDefinition definition;
   LevelCatalogue::buildSeededLevel(level, kScoringSeed, definition);
   RunStart start;
-  start.board = compactBoardOf(cellsOf(rows));
+  start.board = compactBoardOf(gridOfRows(rows));
   start.dark = isDarkLevel(level);
   start.startCell = cellNumber({0, 0, start.dark ? floorIndexOfHeight(startHeightOfLevel(level)) : 0});
   start.inputs = definition.inputs;
@@ -119,7 +109,7 @@ int main(int argc, char** argv) {
 
   // Two cans a round and never one sent: 50 000 steps with a growing stack.
   RunStart pile;
-  pile.board = compactBoardOf(cellsOf({">1v", "^2<"}));
+  pile.board = compactBoardOf(gridOfRows({">1v", "^2<"}));
   pile.expected = {5};
   measure("a run piling cans to the 50 000-step limit", pile, repetitions);
   return 0;

@@ -38,6 +38,7 @@
 #include <thread>
 #include <vector>
 
+#include "percentile.hpp"
 #include "check_command.hpp"
 #include "language/level_index.hpp"
 #include "language/solution_verdict.hpp"
@@ -181,13 +182,6 @@ struct Player {
   std::map<std::string, int32_t> stored;
   Samples samples;
 };
-
-double percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  size_t k = std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())));
-  std::nth_element(v.begin(), v.begin() + static_cast<long>(k), v.end());
-  return v[k];
-}
 
 std::string loadAverage() {
   std::ifstream in("/proc/loadavg");

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 constexpr int kColumns = 7;
 constexpr int kRows = 4;
@@ -28,6 +29,8 @@ struct GridPos {
 
 // One character per cell in cell-number order; a blank is an empty cell.
 using CharGrid = std::array<char, kCells>;
+// The cells of board rows (4 a floor, from the top floor down); blanks elsewhere.
+CharGrid gridOfRows(const std::vector<std::string>& rows);
 
 int cellNumber(const GridPos& pos);
 GridPos cellPosition(int cell);

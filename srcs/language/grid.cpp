@@ -112,3 +112,13 @@ std::string floorName(int height) {
 
 int floorIndexOfHeight(int height) { return 3 - height; }
 int heightOfFloorIndex(int floorIndex) { return 3 - floorIndex; }
+
+CharGrid gridOfRows(const std::vector<std::string>& rows) {
+  CharGrid cells;
+  cells.fill(' ');
+  for (size_t r = 0; r < rows.size() && r < static_cast<size_t>(kRows * kFloors); ++r)
+    for (size_t c = 0; c < rows[r].size() && c < static_cast<size_t>(kColumns); ++c)
+      cells[static_cast<size_t>(cellNumber({static_cast<int>(c), static_cast<int>(r % kRows), static_cast<int>(r / kRows)}))] =
+          rows[r][c];
+  return cells;
+}

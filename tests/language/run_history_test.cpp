@@ -11,16 +11,6 @@
 #include "language/run_history.hpp"
 
 namespace {
-CharGrid cellsOf(const std::vector<std::string>& rows) {
-  CharGrid cells;
-  cells.fill(' ');
-  for (size_t r = 0; r < rows.size() && r < static_cast<size_t>(kRows * kFloors); ++r)
-    for (size_t c = 0; c < rows[r].size() && c < static_cast<size_t>(kColumns); ++c)
-      cells[static_cast<size_t>(cellNumber({static_cast<int>(c), static_cast<int>(r % 4), static_cast<int>(r / 4)}))] =
-          rows[r][c];
-  return cells;
-}
-
 std::vector<std::string> solutionRows(int level) {
   char name[32];
   std::snprintf(name, sizeof name, "level-%02d.txt", level);
@@ -33,7 +23,7 @@ std::vector<std::string> solutionRows(int level) {
 RunStart startOf(const std::vector<std::string>& rows, bool dark, int startHeight, std::vector<int32_t> inputs,
                  std::vector<int32_t> expected) {
   RunStart start;
-  start.board = compactBoardOf(cellsOf(rows));
+  start.board = compactBoardOf(gridOfRows(rows));
   start.dark = dark;
   start.startCell = cellNumber({0, 0, dark ? floorIndexOfHeight(startHeight) : 0});
   start.inputs = std::move(inputs);
@@ -111,7 +101,7 @@ TEST_P(TakingBackReferenceRuns, EveryMomentIsTheUninterruptedOne) {
   history.seek(RunStart{}.stepLimit);
   EXPECT_EQ(history.end(), RunEnd::Victory);
   std::vector<int> types(kCells);
-  CharGrid cells = cellsOf(rows);
+  CharGrid cells = gridOfRows(rows);
   for (int i = 0; i < kCells; ++i) types[static_cast<size_t>(i)] = monsterTypeOfCharacter(cells[static_cast<size_t>(i)]);
   HeadlessRunner runner;
   CheckResult scored = runner.scoreSolution(packSolution(types, isDarkLevel(level)), level, start.inputs, start.expected);
