@@ -70,8 +70,10 @@ PuzzleLoad loadPuzzle(const std::string& bytes, HeadlessRunner& runner);
 // The cans of an instance drawn from a recipe with a seed.
 std::vector<int32_t> drawInputs(const std::vector<InputItem>& recipe, uint64_t seed);
 
-// The shared form of a puzzle: its fields without the solution, then every instance.
-std::string sharedPuzzleText(const Puzzle& puzzle);
+// The shared form of a puzzle: its fields without the solution, then every
+// instance. The author line names `author` instead when one is given (a
+// server names the account that published it).
+std::string sharedPuzzleText(const Puzzle& puzzle, const std::string& author = {});
 
 // A board's rows packed as an upload is (packSolution).
 std::vector<int32_t> packRows(const std::vector<std::string>& rows, bool dark);

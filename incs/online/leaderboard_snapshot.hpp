@@ -39,6 +39,9 @@ struct LeaderboardSnapshot {
 // UTF-8 become blanks or "?", invisible and text-direction characters are
 // dropped, very long names are cut at a character boundary.
 std::string cleanUntrustedName(const std::string& name);
+// Text from another player with its invisible and text-direction characters
+// dropped; everything else, broken UTF-8 included, is left as it is.
+std::string withoutInvisibleCharacters(const std::string& text);
 // The cleaned name as the game shows it: a first letter a..z is upper-cased.
 std::string displayName(const std::string& platformName);
 constexpr size_t kMaxNameBytes = 128;

@@ -154,12 +154,15 @@ PuzzleLoad loadPuzzle(const std::string& bytes, HeadlessRunner& runner) {
   return load;
 }
 
-std::string sharedPuzzleText(const Puzzle& puzzle) {
+std::string sharedPuzzleText(const Puzzle& puzzle, const std::string& author) {
   const PuzzleText& p = puzzle.text();
   std::string out = std::string(kPuzzleHeader) + "\n";
   out += "; The shared form: the instances instead of the solution (zarbolt-check puzzle FILE --share OUT).\n";
   out += "title: " + p.title + "\n";
-  if (!p.author.empty()) out += "author: " + p.author + "\n";
+  if (!author.empty())
+    out += "author: " + author + "\n";
+  else if (!p.author.empty())
+    out += "author: " + p.author + "\n";
   out += std::string("world: ") + (p.world == World::Dark ? "dark" : "light") + "\n";
   if (p.world == World::Dark) out += "start: " + std::to_string(p.startHeight) + "\n";
   out += "unlimited: " + printKindNames(p.unlimitedKinds) + "\n";

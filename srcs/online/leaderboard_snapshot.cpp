@@ -63,6 +63,22 @@ std::string cleanUntrustedName(const std::string& platformName) {
   return name;
 }
 
+std::string withoutInvisibleCharacters(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    size_t length = utf8Length(text, i);
+    if (length == 0) length = 1;  // left for the reader to refuse
+    else if (length > 1 && invisibleOrDirectional(codePointOf(text, i, length))) {
+      i += length;
+      continue;
+    }
+    out.append(text, i, length);
+    i += length;
+  }
+  return out;
+}
+
 std::string displayName(const std::string& platformName) {
   std::string name = cleanUntrustedName(platformName);
   if (!name.empty() && name[0] >= 'a' && name[0] <= 'z') name[0] = static_cast<char>(std::toupper(name[0]));
