@@ -36,7 +36,7 @@ Prepared prepare(int level) {
   std::srand(1);
   LevelDefinition def;
   LevelCatalogue::buildLevel(level, def);
-  p.recipe = {level, readSolution(level), def.inputs, def.expected};
+  p.recipe = {level, readSolution(level), def.inputs, def.expected, nullptr};
   HeadlessRunner runner;
   CheckResult r = runner.scoreSolution(packSolution(p.recipe.cells, isDarkLevel(level)), level, def.inputs, def.expected);
   p.caption = {levelIdentifier(level), def.title, r.monstersNb, r.tilesNb, r.movesNb};

@@ -11,6 +11,9 @@
 #include <map>
 #include <string>
 #include <variant>
+#include <vector>
+
+#include "online/puzzle_publication.hpp"
 
 using PlatformCall = uint64_t;  // 0: the call could not be made
 using BoardHandle = uint64_t;   // 0: no board
@@ -50,6 +53,34 @@ struct ScoreUploaded {
 struct SummariesDownloaded {
   uint64_t generation = 0;
 };
+// A puzzle published on the platform, as its list shows it.
+struct PublishedPuzzle {
+  std::string id;  // 16 hex digits
+  std::string title;
+  std::string author;
+  bool dark = false;
+  int plays = 0;    // accounts that fetched it
+  int solvers = 0;  // accounts with a row on its boards
+};
+// One page of the published puzzles (pages counts them all; 0 when there are none).
+struct PuzzlesListed {
+  std::vector<PublishedPuzzle> puzzles;
+  int page = 1;
+  int pages = 0;
+};
+// A published puzzle's shared form; found is false when there is no such puzzle.
+struct PuzzleFetched {
+  bool found = false;
+  PublishedPuzzle puzzle;
+  std::string text;
+};
+// The puzzle is published under id, or refused for reason (one line per error).
+struct PuzzlePublished {
+  bool accepted = false;
+  bool isNew = false;  // false: it was published before (by anyone) under the same id
+  std::string id;
+  std::string reason;
+};
 struct DownloadedEntry {
   UserId user = 0;
   int32_t globalRank = 0;
@@ -59,7 +90,9 @@ struct DownloadedEntry {
 
 // What a finished call hands to its slot: the result and the I/O-failure flag.
 struct CallOutcome {
-  std::variant<BoardFound, EntriesDownloaded, ScoreUploaded, SummariesDownloaded> result;
+  std::variant<BoardFound, EntriesDownloaded, ScoreUploaded, SummariesDownloaded, PuzzlesListed, PuzzleFetched,
+               PuzzlePublished>
+      result;
   bool ioFailure = false;
 };
 
@@ -144,6 +177,15 @@ class Platform {
   virtual PlatformCall downloadBoardSummaries() { return 0; }
   // The latest summary of a board found; null when there is none. Valid until the next pump.
   virtual const BoardSummary* boardSummary(BoardHandle) { return nullptr; }
+  // Published puzzles: a backend that keeps them (the local database, a
+  // server) says so and answers the three calls; the others return 0.
+  virtual bool sharesPuzzles() { return false; }
+  // page is 1-based; kPublishedPuzzlesPerPage rows a page.
+  virtual PlatformCall listPublishedPuzzles(PuzzleSort, int /*page*/) { return 0; }
+  // Counts a play for the player.
+  virtual PlatformCall fetchPublishedPuzzle(const std::string& /*id*/) { return 0; }
+  // authorForm: the puzzle file with its solution (puzzle_publication.hpp).
+  virtual PlatformCall publishPuzzle(const std::string& /*authorForm*/) { return 0; }
   // True when the name still has to arrive; our names are always at hand.
   virtual bool requestUserInformation(UserId user, bool nameOnly) = 0;
   virtual std::string friendPersonaName(UserId user) = 0;
