@@ -66,6 +66,8 @@ TEST_F(PuzzleTool, PublishListFetchAndWithdraw) {
       {"an unknown option", ada, {"puzzles", "--order", "new"}, 2, "unknown option"},
       {"a shared form", ada, {"publish", folder.file("got.txt")}, 1, "zarbolt-platform: publish the author's form"},
       {"no token", folder.file("nobody.token"), {"publish", file}, 2, "token"},
+      {"a file too large", ada, {"publish", fileOf("large.txt", form + std::string(13000, ';'))}, 1,
+       "zarbolt-platform: the puzzle has"},
   };
   for (const Refusal& c : refusals) {
     ToolResult t = tool(c.token, c.args);

@@ -86,6 +86,11 @@ int publishRemote(const PuzzleServer& server, const std::vector<std::string>& ar
       if (line.is_string()) std::cerr << "zarbolt-platform: " << line.get<std::string>() << "\n";
     return 1;
   }
+  if (r.reached && r.status == 413) {
+    // Refused for its size before it was read: the reason as the check gives it.
+    std::cerr << "zarbolt-platform: " << r.error() << "\n";
+    return 1;
+  }
   if (!r.reached || (r.status != 200 && r.status != 201) || !r.body.is_object() || !r.body.contains("puzzle"))
     return failed("publish", r.error());
   std::cout << "puzzle=" << r.body["puzzle"].get<std::string>() << "\n";
