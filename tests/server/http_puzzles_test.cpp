@@ -7,6 +7,7 @@
 
 #include "language/puzzle.hpp"
 #include "online/http_platform.hpp"
+#include "online/board_summary.hpp"
 #include "online/leaderboard_manager.hpp"
 #include "online/online_services.hpp"
 #include "online/token_file.hpp"
@@ -102,8 +103,15 @@ TEST_F(HttpPuzzles, PublishListAndFetchThroughTheGamesPlatform) {
   EXPECT_FALSE(again.isNew);
   EXPECT_EQ(again.id, first.id);
 
+  auto [fetched, fio] = call<PuzzleFetched>(platform.fetchPublishedPuzzle(first.id));
+  EXPECT_FALSE(fio);
+  ASSERT_TRUE(fetched.found);
+  EXPECT_EQ(fetched.text.find("solution:"), std::string::npos);
+  ASSERT_TRUE(loadPuzzle(fetched.text, runner).puzzle);
+  EXPECT_EQ(loadPuzzle(fetched.text, runner).puzzle->id(), first.id);
+
   // Refusals are answers with the server's reasons, not failures.
-  std::string shared = authorForm("Shared").substr(0, authorForm("Shared").find("solution:"));
+  const std::string shared = fetched.text;
   struct Refusal {
     const char* name;
     std::string text;
@@ -122,12 +130,6 @@ TEST_F(HttpPuzzles, PublishListAndFetchThroughTheGamesPlatform) {
     EXPECT_NE(got.reason.find(r.reason), std::string::npos) << got.reason;
   }
 
-  auto [fetched, fio] = call<PuzzleFetched>(platform.fetchPublishedPuzzle(first.id));
-  EXPECT_FALSE(fio);
-  ASSERT_TRUE(fetched.found);
-  EXPECT_EQ(fetched.text.find("solution:"), std::string::npos);
-  ASSERT_TRUE(loadPuzzle(fetched.text, runner).puzzle);
-  EXPECT_EQ(loadPuzzle(fetched.text, runner).puzzle->id(), first.id);
   auto [missing, mio] = call<PuzzleFetched>(platform.fetchPublishedPuzzle("0123456789abcdef"));
   EXPECT_FALSE(mio);
   EXPECT_FALSE(missing.found);
@@ -206,6 +208,17 @@ TEST_F(HttpPuzzles, APuzzlesBoardsFillThePanelsFromTheirOwnSummaries) {
   Reply entries = get("/v1/boards/puzzle" + id + "monsters/entries?request=global&start=1&end=10");
   ASSERT_EQ(entries.status, 200);
   EXPECT_EQ(entries.body["entries"].size(), 2u);
+
+  // Looked up again unchanged (a 304), the board keeps its summary.
+  BoardHandle tiles = boards->board(1).boardHandle();
+  auto [same, sio] = call<BoardFound>(services->platform().findLeaderboard("puzzle" + id + "tiles"));
+  EXPECT_FALSE(sio);
+  EXPECT_TRUE(same.found);
+  EXPECT_EQ(same.board, tiles);
+  const BoardSummary* summary = services->platform().boardSummary(tiles);
+  ASSERT_NE(summary, nullptr);
+  EXPECT_EQ(summary->global.count, 2);
+  ASSERT_TRUE(summary->own);
 
   // A board of a puzzle nobody published is not found, and not a failure.
   auto [found, io] = call<BoardFound>(services->platform().findLeaderboard("puzzle0123456789abcdefmoves"));
