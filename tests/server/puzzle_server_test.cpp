@@ -138,7 +138,9 @@ TEST_F(PuzzleFixture, HostileTitlesHelpAndNamesAreStoredCleaned) {
     Reply listed = get("/v1/puzzles");
     for (const json& p : listed.body["puzzles"]) {
       EXPECT_EQ(p["author"], "eve");
-      if (p["id"] == id) EXPECT_EQ(p["title"], c.title) << c.what;
+      if (p["id"] == id) {
+        EXPECT_EQ(p["title"], c.title) << c.what;
+      }
     }
     ASSERT_EQ(request("DELETE", "/v1/puzzles/" + id, eve.token).status, 200);
   }
@@ -365,7 +367,9 @@ TEST_F(PuzzleFixture, OneBoardsSummaryIsTheCallersWithATag) {
   uploadAll(0, zero, bob.token);
   Reply level = get("/v1/boards/level0tiles/summary", bob.token);
   for (const json& b : get("/v1/summaries", bob.token).body["boards"])
-    if (b["name"] == "level0tiles") EXPECT_EQ(b, level.body);
+    if (b["name"] == "level0tiles") {
+      EXPECT_EQ(b, level.body);
+    }
 
   // An unchanged summary is a 304 for the tag it came with.
   httplib::Client client("127.0.0.1", server->port());
@@ -403,7 +407,9 @@ TEST_F(PuzzleFixture, AWithdrawnOrRemovedPuzzleTakesItsBoardsAlong) {
   for (const Attempt& a : attempts) {
     Reply r = request("DELETE", "/v1/puzzles/" + a.id, a.token);
     EXPECT_EQ(r.status, a.status) << a.who << ": " << r.body.dump();
-    if (a.status == 200) EXPECT_EQ(r.body["removed"], true) << a.who;
+    if (a.status == 200) {
+      EXPECT_EQ(r.body["removed"], true) << a.who;
+    }
   }
   EXPECT_EQ(get("/v1/puzzles/" + id).status, 404);
   EXPECT_EQ(get("/v1/puzzles").body["puzzles"].size(), 0u);

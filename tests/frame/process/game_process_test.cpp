@@ -1116,7 +1116,9 @@ TEST(GameProcess, APuzzleStartedFromTheCommandLineIsPastedWonAndKept) {
     std::this_thread::sleep_for(8s);
     // Where the help's dark window would stand, the light tiles of the board.
     const double mean = screenGrey(480, 400, 300, 60, "mean");
-    if (mean >= 0) EXPECT_GT(mean, 0.45);
+    if (mean >= 0) {
+      EXPECT_GT(mean, 0.45);
+    }
     xdo("key Escape");  // the options window
     std::this_thread::sleep_for(1s);
     again.signal(SIGTERM);
