@@ -12,10 +12,11 @@
 //     on average): the summaries without a tag and the achievements.
 // --whole-boards plays the game as it was before the summaries: the account
 // at each check, and at start and after a victory the boards downloaded whole.
+// --puzzles adds the published puzzles' traffic (bench/server_load_puzzles.hpp).
 // Each player comes from an address of its own (through --trusted-proxy), so
 // the rate limits are the server's defaults, shared through the database.
 //
-//   server_load PLAYERS [SECONDS] [--replica] [--whole-boards] [--workers N] [--win S] [--session S]
+//   server_load PLAYERS [SECONDS] [--replica] [--whole-boards] [--workers N] [--win S] [--session S] [--puzzles]
 //
 // Prints the requests per second and the latency p50/p99/max by kind, how
 // late the program itself sent (when that grows, the figures are the
@@ -46,6 +47,7 @@
 #include "online/leaderboard_names.hpp"
 #include "server/board_store.hpp"
 #include "server/token_hash.hpp"
+#include "server_load_puzzles.hpp"
 #include "support/postgres_cluster.hpp"
 #include "support/postgres_standby.hpp"
 #include "support/server_process.hpp"
@@ -64,6 +66,7 @@ struct Settings {
   int workers = 256;
   double winSeconds = 180;
   double sessionSeconds = 1200;
+  bool puzzles = false;
 };
 
 struct Solution {
@@ -103,6 +106,10 @@ std::string textArray(const std::vector<std::string>& values) {
 }
 
 std::string tokenOf(int player) { return sha256Hex("server_load player " + std::to_string(player)); }
+// The address the proxy says a player comes from.
+std::string addressOf(int p) {
+  return "10." + std::to_string((p >> 16) & 255) + "." + std::to_string((p >> 8) & 255) + "." + std::to_string(p & 255);
+}
 
 // Every player has won some levels already (most a few, some many) with
 // scores at or a little above the reference solution's, and has friends.
@@ -407,6 +414,8 @@ bool parseSettings(int argc, char** argv, Settings& s) {
       s.replica = true;
     else if (a == "--whole-boards")
       s.wholeBoards = true;
+    else if (a == "--puzzles")
+      s.puzzles = true;
     else if (a == "--workers")
       s.workers = static_cast<int>(value());
     else if (a == "--win")
@@ -429,7 +438,7 @@ int main(int argc, char** argv) {
   if (!parseSettings(argc, argv, settings)) {
     std::fprintf(stderr,
                  "usage: server_load PLAYERS [SECONDS] [--replica] [--whole-boards] [--workers N] [--win SECONDS] "
-                 "[--session SECONDS]\n");
+                 "[--session SECONDS] [--puzzles]\n");
     return 2;
   }
   PostgresCluster cluster(true);
@@ -464,9 +473,21 @@ int main(int argc, char** argv) {
 
   ServerAddress address;
   parseServerAddress(server.url(), address);
+  std::unique_ptr<PuzzleMix> puzzles;
+  if (settings.puzzles) {
+    puzzles = std::make_unique<PuzzleMix>(PuzzleMixSettings{}, address, settings.players, kFirstAccount, tokenOf,
+                                          addressOf);
+    if (!puzzles->prepare()) {
+      std::fprintf(stderr, "server_load: the sample puzzles could not be published\n");
+      return 1;
+    }
+  }
   std::string loadBefore = loadAverage();
   LoadRun run(settings, address, solutions);
+  std::thread puzzleThread;
+  if (puzzles) puzzleThread = std::thread([&] { puzzles->run(settings.seconds); });
   run.run();
+  if (puzzleThread.joinable()) puzzleThread.join();
   std::string loadAfter = loadAverage();
 
   Samples all;
@@ -498,6 +519,10 @@ int main(int argc, char** argv) {
   printKind("whole start", all.wholeStart, 0);
   std::printf("  sent late by    p50 %.2f  p99 %.2f  max %.2f ms (the load program's own delay)\n",
               percentile(all.lateness, 0.5), percentile(all.lateness, 0.99), percentile(all.lateness, 1.0));
+  if (puzzles) {
+    puzzles->print();
+    failed += puzzles->figures().failed;
+  }
   bool withinGoal = percentile(reads, 0.99) < 250 && percentile(all.ms[Upload], 0.99) < 500 && failed == 0;
   std::printf("reads p99 under 250 ms and uploads p99 under 500 ms, none failed: %s\n", withinGoal ? "yes" : "no");
 
@@ -515,6 +540,10 @@ int main(int argc, char** argv) {
           static_cast<long long>(p.account));
       if (r.size() != 1 || r[0][0].as<int>() != score) ++mismatched;
     }
+  if (puzzles) {
+    accepted += puzzles->figures().accepted;
+    mismatched += puzzles->mismatched(cluster.conninfo("load"));
+  }
   std::printf("accepted uploads %ld, history rows %ld, entries checked %ld, mismatched %ld\n", accepted, history,
               checked, mismatched);
   bool exactlyOnce = history == accepted && mismatched == 0;

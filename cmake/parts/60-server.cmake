@@ -31,7 +31,7 @@ endif()
 # The load program (bench/server_load): simulated players against a server and
 # a cluster of its own, on 127.0.0.1 only.
 if(ZARBOLT_BENCH)
-  add_executable(server_load ${CMAKE_SOURCE_DIR}/bench/server_load.cpp)
+  add_executable(server_load ${CMAKE_SOURCE_DIR}/bench/server_load.cpp ${CMAKE_SOURCE_DIR}/bench/server_load_puzzles.cpp)
   target_include_directories(server_load PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(server_load PRIVATE zarbolt_server zarbolt_check_common)
   target_compile_definitions(server_load PRIVATE ZARBOLT_SOURCE_DIR="${CMAKE_SOURCE_DIR}"

@@ -47,6 +47,10 @@ class HttpPlatform : public Platform {
   bool providesSummaries() override { return true; }
   PlatformCall downloadBoardSummaries() override;
   const BoardSummary* boardSummary(BoardHandle board) override;
+  bool sharesPuzzles() override { return true; }
+  PlatformCall listPublishedPuzzles(PuzzleSort sort, int page) override;
+  PlatformCall fetchPublishedPuzzle(const std::string& id) override;
+  PlatformCall publishPuzzle(const std::string& authorForm) override;
 
   // Tasks waiting for the server (for tests and timing programs).
   size_t backlog() { return worker_ ? worker_->backlog() : 0; }
@@ -63,6 +67,9 @@ class HttpPlatform : public Platform {
   SummarySet currentSummaries(LeaderboardClient* client);
   // On the game thread: shows set from now on; false when it already was.
   bool adoptSummaries(const SummarySet& set);
+  // A puzzle's board: the summaries leave it out, so its own summary is asked
+  // for (unchanged ones cost a 304) whenever the game looks it up.
+  PlatformCall findPuzzleBoard(const std::string& name);
   // Runs task on the worker; the pump then hands deliver's outcome to the call's slot.
   template <class Result>
   PlatformCall submitCall(std::function<void(LeaderboardClient*, Result&)> task,
@@ -82,12 +89,18 @@ class HttpPlatform : public Platform {
   SummarySet summaries_;
   std::string summariesTag_;
   double summariesAge_ = 0;  // seconds since the epoch of the steady clock; 0: stale
+  struct HeldSummary {
+    std::shared_ptr<const BoardSummary> summary;
+    std::string tag;
+  };
+  std::map<std::string, HeldSummary> puzzleBoards_;  // by board name
 
   // The game thread's own.
   std::map<BoardHandle, std::string> boardNames_;
   std::map<BoardHandle, int> boardCounts_;
   SummarySet shownSummaries_;
   std::map<BoardHandle, const BoardSummary*> summaryOf_;
+  std::map<BoardHandle, std::shared_ptr<const BoardSummary>> puzzleSummaryOf_;
   uint64_t summariesGeneration_ = 0;
   std::map<uint32_t, std::string> names_;
   DownloadedRows downloads_;

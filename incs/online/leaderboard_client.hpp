@@ -60,6 +60,12 @@ struct SummariesAnswer {
 struct UploadAnswer {
   bool stored = false;
 };
+// One board's summary for the caller, or word that the one with this tag still holds.
+struct BoardSummaryAnswer {
+  bool unchanged = false;  // 304
+  std::string tag;
+  BoardSummary board;
+};
 
 class LeaderboardClient {
  public:
@@ -100,6 +106,17 @@ class LeaderboardClient {
   Answer resetAchievements(uint32_t account);
   // The administrator refuses the account's token from now on.
   Answer revokeToken(uint32_t account, bool& revoked);
+
+  // One board's summary (a puzzle's board, which the summaries leave out).
+  Answer boardSummary(const std::string& board, const std::string& tag, BoardSummaryAnswer& out);
+  // Published puzzles. A refused publication answers its reason in out.reason,
+  // one line per error.
+  Answer listPuzzles(PuzzleSort sort, int page, PuzzlesListed& out);
+  // Counts a play for the token's account; 404 when there is no such puzzle.
+  Answer fetchPuzzle(const std::string& id, PuzzleFetched& out);
+  Answer publishPuzzle(const std::string& authorForm, PuzzlePublished& out);
+  // The publishing account or the administrator.
+  Answer unpublishPuzzle(const std::string& id, bool& removed);
 
  private:
   Answer send(const std::string& method, const std::string& path, const std::string& body, std::string& replyBody,

@@ -1,7 +1,7 @@
 #pragma once
 // The local platform service's storage: one SQLite file holding the player's
-// account and persona, the game language, friends, achievements and the
-// leaderboards with their entries. Every statement binds its values.
+// account and persona, the game language, friends, achievements, the
+// leaderboards with their entries and the published puzzles. Every statement binds its values.
 // Each call returns false when the database fails (an I/O failure for callers).
 
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "online/platform.hpp"
+#include "online/puzzle_publication.hpp"
 
 struct sqlite3;
 
@@ -49,7 +50,8 @@ class PlatformDatabase {
   static constexpr int kToolBusyWaitMilliseconds = 2000;
 
   // Opens an existing database of ours; null when it is missing, unreadable or
-  // lacks our tables. With create, a missing file is created (empty, see createSchema).
+  // lacks our tables. A database of an earlier version is brought up to this
+  // one's tables as it opens, keeping everything it holds. With create, a missing file is created (empty, see createSchema).
   static std::unique_ptr<PlatformDatabase> open(const std::string& path, bool create);
   // Opens and tells what was found. The database comes with Ready, and with
   // Busy (its tables are checked by the calls themselves, which fail until the
@@ -103,11 +105,30 @@ class PlatformDatabase {
   bool upload(BoardHandle board, const StoredEntry& entry, UploadMethod method, bool& changed);
   bool removeEntry(BoardHandle board, uint32_t account, bool& removed);
 
+  // Keeps a checked puzzle (see preparePublication) published by account at
+  // publishedAt (unix seconds); isNew is false when one of that id was there
+  // already, which then stays as it was.
+  bool publishPuzzle(const PuzzlePublication& puzzle, uint32_t account, int64_t publishedAt, bool& isNew);
+  // How many puzzles the account has published.
+  bool publishedCount(uint32_t account, int& count);
+  // A page (1-based) of kPublishedPuzzlesPerPage puzzles in the sort's order
+  // (then newest first, then by id); pages counts every page. A page past the
+  // end is empty.
+  bool listPublishedPuzzles(PuzzleSort sort, int page, PuzzlesListed& out);
+  // The puzzle's shared form; found false when there is none. A player other
+  // than 0 has played it from then on (once per account).
+  bool fetchPublishedPuzzle(const std::string& id, uint32_t player, PuzzleFetched& out);
+  // Removes the puzzle, its plays and its three boards with their entries, in one transaction.
+  bool unpublishPuzzle(const std::string& id, bool& removed);
+
  private:
   explicit PlatformDatabase(sqlite3* db) : db_(db) {}
   bool exec(const char* sql);
-  // Our tables present (count of kTables found) and others', or false on failure.
-  bool countTables(int& ours, std::vector<std::string>& others);
+  // Our tables present (all of them, and those of the first version) and others', or false on failure.
+  bool countTables(int& ours, int& first, std::vector<std::string>& others);
+  bool schemaVersion(int& version);
+  // Takes the steps from the file's version to this one's, in one transaction.
+  bool upgrade();
   bool readEntries(const char* sql, BoardHandle board, int64_t self, std::vector<StoredEntry>& out);
 
   sqlite3* db_;

@@ -17,6 +17,7 @@
 #include <mutex>
 #include <string>
 
+#include "language/headless_runner.hpp"
 #include "online/platform.hpp"
 #include "online/platform_database.hpp"
 #include "online/platform_state.hpp"
@@ -48,6 +49,11 @@ class SqlitePlatform : public Platform {
                                       int detailCount) override;
   bool requestUserInformation(UserId user, bool nameOnly) override;
   std::string friendPersonaName(UserId user) override;
+  // The puzzles published into the database (by zarbolt-platform or the game).
+  bool sharesPuzzles() override { return true; }
+  PlatformCall listPublishedPuzzles(PuzzleSort sort, int page) override;
+  PlatformCall fetchPublishedPuzzle(const std::string& id) override;
+  PlatformCall publishPuzzle(const std::string& authorForm) override;
 
   // Tasks waiting for the database, and a wait until there are none (for
   // tests and timing programs; the game never waits).
@@ -72,6 +78,8 @@ class SqlitePlatform : public Platform {
   // Used by the worker's tasks only, once init has opened it.
   std::unique_ptr<PlatformDatabase> db_;
   std::unique_ptr<TaskWorker> worker_;
+  // The worker's own: runs a puzzle's solution before it is published; made on first use.
+  std::unique_ptr<HeadlessRunner> runner_;
 
   // What the worker last read of the settings.
   std::atomic<uint32_t> account_{0};

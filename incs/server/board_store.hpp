@@ -27,9 +27,10 @@ struct Account {
 struct BoardInfo {
   int id = 0;
   std::string name;
-  int level = 0;
+  int level = 0;  // -1 on a puzzle's board
   int kind = 0;
   int count = 0;
+  std::string puzzle;  // the published puzzle's id; empty on a level's board
 };
 
 struct EntryRow {
@@ -37,6 +38,11 @@ struct EntryRow {
   std::string name;
   int32_t score = 0;
   std::vector<int32_t> details;
+};
+
+// The board went away (its puzzle was removed) while the request ran.
+struct BoardGone : std::runtime_error {
+  BoardGone() : std::runtime_error("the board was removed") {}
 };
 
 enum class EntryScope { Global, Friends, Around };
@@ -67,8 +73,11 @@ class BoardStore {
 
   // Board reads (the list, a board, its entries) may run on a read replica;
   // the reader's own writes are always in what they return.
+  // The level boards (a puzzle's are found by name).
   std::vector<BoardInfo> boards(const Reader& reader = {});
   bool readsFromReplica() const { return reads_.hasReplica(); }
+  // The primary's connections (the published puzzles keep theirs there too).
+  ConnectionPool& pool() { return pool_; }
   std::optional<BoardInfo> board(const std::string& name, const Reader& reader = {});
 
   // Rows in rank order (score ascending, earlier entries first on ties).
@@ -83,13 +92,15 @@ class BoardStore {
   // write and throws to refuse, and then nothing is written. With a name (the
   // administrator's rows for another player) the account is created or
   // renamed in that transaction; without one it must exist (NoSuchAccount).
-  // True when the board changed.
+  // BoardGone when the board was removed meanwhile. True when the board changed.
   bool upload(int board, uint32_t account, int32_t score, bool force, const std::vector<int32_t>& details,
               const std::function<void()>& verify, const std::optional<std::string>& accountName = std::nullopt);
   bool removeEntry(int board, uint32_t account);
   // Every board's summary as the account sees it (0: without own and friends' rows),
   // read from what each change of a board keeps up to date.
   std::vector<BoardSummary> summaries(uint32_t account, const Reader& reader = {});
+  // One board's summary as the account sees it.
+  BoardSummary summary(const BoardInfo& board, uint32_t account, const Reader& reader = {});
 
   std::vector<Account> friends(uint32_t account);
   void setFriends(uint32_t account, const std::vector<uint32_t>& friends);

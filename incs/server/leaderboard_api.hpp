@@ -1,7 +1,7 @@
 #pragma once
 // The leaderboard server's HTTP interface (JSON under /v1): accounts, boards
 // and entries, uploads re-scored before they are stored, friends and
-// achievements. Writes need the account's token (Authorization: Bearer);
+// achievements, published puzzles with boards of their own. Writes need the account's token (Authorization: Bearer);
 // the administrator's token may also write for other accounts.
 
 #include <memory>
@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "server/board_store.hpp"
+#include "server/puzzle_cache.hpp"
+#include "server/puzzle_store.hpp"
 #include "server/rate_limiter.hpp"
 
 namespace httplib {
@@ -22,6 +24,8 @@ struct ServerLimits {
   double registerPerSecond = 1.0 / 60, registerBurst = 5;
   // Writes (uploads, names, friends, achievements), per account.
   double writePerSecond = 2, writeBurst = 60;
+  // Puzzles published, per account (each also spends a write).
+  double publishPerSecond = 0.1, publishBurst = 5;
 };
 
 struct ServerOptions {
@@ -58,4 +62,8 @@ class LeaderboardApi {
   std::unique_ptr<RateLimiter> perAddress_;
   std::unique_ptr<RateLimiter> registrations_;
   std::unique_ptr<RateLimiter> writes_;
+  std::unique_ptr<RateLimiter> publications_;
+  PuzzleStore puzzles_;
+  // Parsed puzzles for the uploads on their boards.
+  PuzzleCache parsedPuzzles_;
 };

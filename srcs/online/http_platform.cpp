@@ -4,6 +4,7 @@
 #include <chrono>
 #include <utility>
 
+#include "online/leaderboard_names.hpp"
 #include "online/player_name.hpp"
 #include "online/token_file.hpp"
 
@@ -139,7 +140,9 @@ PlatformCall HttpPlatform::downloadBoardSummaries() {
 
 const BoardSummary* HttpPlatform::boardSummary(BoardHandle board) {
   auto it = summaryOf_.find(board);
-  return it == summaryOf_.end() ? nullptr : it->second;
+  if (it != summaryOf_.end()) return it->second;
+  auto puzzle = puzzleSummaryOf_.find(board);
+  return puzzle == puzzleSummaryOf_.end() ? nullptr : puzzle->second.get();
 }
 
 UserId HttpPlatform::userId() { return userIdOfAccount(account_.load()); }
@@ -207,7 +210,8 @@ PlatformCall HttpPlatform::findLeaderboard(const std::string& name) {
     SummarySet set;
     uint64_t id = 0;
   };
-  // A board the server does not keep (a puzzle's) is not found.
+  if (isPuzzleBoardName(name)) return findPuzzleBoard(name);
+  // A board the server does not keep is not found.
   return submitCall<Found>(
       [this, name](LeaderboardClient* client, Found& out) {
         out.set = currentSummaries(client);
@@ -307,4 +311,84 @@ bool HttpPlatform::requestUserInformation(UserId, bool) { return false; }
 std::string HttpPlatform::friendPersonaName(UserId user) {
   auto it = names_.find(accountIdOf(user));
   return it == names_.end() ? std::string() : it->second;
+}
+
+PlatformCall HttpPlatform::findPuzzleBoard(const std::string& name) {
+  struct Found {
+    Answer answer;
+    std::shared_ptr<const BoardSummary> summary;
+  };
+  return submitCall<Found>(
+      [this, name](LeaderboardClient* client, Found& out) {
+        if (!client) return;
+        HeldSummary& held = puzzleBoards_[name];
+        BoardSummaryAnswer got;
+        out.answer = client->boardSummary(name, held.summary ? held.tag : std::string(), got);
+        if (out.answer.ok() && !got.unchanged) {
+          held.summary = std::make_shared<const BoardSummary>(std::move(got.board));
+          held.tag = got.tag;
+        }
+        // A puzzle withdrawn meanwhile has no board any more.
+        if (out.answer.reached && out.answer.status == 404) held = HeldSummary{};
+        out.summary = held.summary;
+        if (!held.summary) puzzleBoards_.erase(name);
+      },
+      [this, name](Found& r) {
+        BoardFound found;
+        bool answered = r.answer.ok() || (r.answer.reached && (r.answer.status == 304 || r.answer.status == 404));
+        if (answered && r.summary) {
+          found.found = true;
+          found.board = r.summary->id;
+          boardNames_[found.board] = name;
+          boardCounts_[found.board] = r.summary->global.count;
+          puzzleSummaryOf_[found.board] = r.summary;
+        }
+        return CallOutcome{found, !answered};
+      });
+}
+
+PlatformCall HttpPlatform::listPublishedPuzzles(PuzzleSort sort, int page) {
+  struct Listed {
+    Answer answer;
+    PuzzlesListed list;
+  };
+  return submitCall<Listed>(
+      [sort, page](LeaderboardClient* client, Listed& out) {
+        if (client) out.answer = client->listPuzzles(sort, page, out.list);
+      },
+      [](Listed& r) { return CallOutcome{r.list, !r.answer.ok()}; });
+}
+
+PlatformCall HttpPlatform::fetchPublishedPuzzle(const std::string& id) {
+  struct Fetched {
+    Answer answer;
+    PuzzleFetched puzzle;
+  };
+  return submitCall<Fetched>(
+      [id](LeaderboardClient* client, Fetched& out) {
+        if (client) out.answer = client->fetchPuzzle(id, out.puzzle);
+      },
+      [](Fetched& r) {
+        // No such puzzle is an answer (found false); anything else that failed is an I/O failure.
+        bool missing = r.answer.reached && r.answer.status == 404;
+        return CallOutcome{r.puzzle, !r.answer.ok() && !missing};
+      });
+}
+
+PlatformCall HttpPlatform::publishPuzzle(const std::string& authorForm) {
+  struct Published {
+    Answer answer;
+    PuzzlePublished result;
+  };
+  return submitCall<Published>(
+      [authorForm](LeaderboardClient* client, Published& out) {
+        if (client)
+          out.answer = client->publishPuzzle(authorForm, out.result);
+        else
+          out.result.reason = out.answer.reason();
+      },
+      [](Published& r) {
+        // A refusal is an answer with its reason; a server out of reach or failing is an I/O failure.
+        return CallOutcome{r.result, !r.answer.reached || r.answer.status >= 500};
+      });
 }

@@ -348,3 +348,111 @@ Answer LeaderboardClient::revokeToken(uint32_t account, bool& revoked) {
   if (j.is_discarded() || !read(j, "revoked", revoked)) return malformed();
   return a;
 }
+
+namespace {
+// A puzzle's id is 16 hex digits; anything else cannot name one.
+std::string puzzlePath(const std::string& id) {
+  return id.size() == 16 && id.find_first_not_of("0123456789abcdef") == std::string::npos ? id : std::string("-");
+}
+
+bool readPuzzle(const json& j, PublishedPuzzle& p) {
+  std::string world;
+  if (!j.is_object() || !read(j, "id", p.id) || !read(j, "title", p.title) || !read(j, "author", p.author) ||
+      !read(j, "world", world) || !read(j, "plays", p.plays) || !read(j, "solvers", p.solvers))
+    return false;
+  if (world != "light" && world != "dark") return false;
+  p.dark = world == "dark";
+  return true;
+}
+}  // namespace
+
+Answer LeaderboardClient::boardSummary(const std::string& board, const std::string& tag, BoardSummaryAnswer& out) {
+  std::vector<std::pair<std::string, std::string>> extra;
+  if (!tag.empty()) extra.emplace_back("If-None-Match", tag);
+  std::string body;
+  out = BoardSummaryAnswer{};
+  Answer a = send("GET", "/v1/boards/" + boardPath(board) + "/summary", "", body, extra, &out.tag);
+  if (a.reached && a.status == 304) {
+    out.unchanged = true;
+    out.tag = tag;
+    return a;
+  }
+  if (!a.ok()) return a;
+  json b = json::parse(body, nullptr, false);
+  BoardSummary& s = out.board;
+  if (b.is_discarded() || !b.is_object() || !read(b, "name", s.name) || !read(b, "id", s.id) || s.id == 0 ||
+      !b.contains("global") || !readPart(b["global"], s.global) || !b.contains("friends") ||
+      !readPart(b["friends"], s.friends))
+    return malformed();
+  if (b.contains("own")) {
+    SummaryRow own;
+    if (!readRow(b["own"], own)) return malformed();
+    s.own = std::move(own);
+  }
+  return a;
+}
+
+Answer LeaderboardClient::listPuzzles(PuzzleSort sort, int page, PuzzlesListed& out) {
+  std::string body;
+  out = PuzzlesListed{};
+  Answer a = send("GET", std::string("/v1/puzzles?sort=") + puzzleSortWord(sort) + "&page=" + std::to_string(page), "",
+                  body);
+  if (!a.ok()) return a;
+  json j = json::parse(body, nullptr, false);
+  if (j.is_discarded() || !j.is_object() || !read(j, "page", out.page) || !read(j, "pages", out.pages) ||
+      !j.contains("puzzles") || !j["puzzles"].is_array())
+    return malformed();
+  for (const json& p : j["puzzles"]) {
+    PublishedPuzzle puzzle;
+    if (!readPuzzle(p, puzzle)) return malformed();
+    out.puzzles.push_back(std::move(puzzle));
+  }
+  return a;
+}
+
+Answer LeaderboardClient::fetchPuzzle(const std::string& id, PuzzleFetched& out) {
+  std::string body;
+  out = PuzzleFetched{};
+  Answer a = send("GET", "/v1/puzzles/" + puzzlePath(id), "", body);
+  if (!a.ok()) return a;
+  json j = json::parse(body, nullptr, false);
+  if (j.is_discarded() || !readPuzzle(j, out.puzzle) || !read(j, "text", out.text)) return malformed();
+  out.found = true;
+  return a;
+}
+
+Answer LeaderboardClient::publishPuzzle(const std::string& authorForm, PuzzlePublished& out) {
+  std::string body;
+  out = PuzzlePublished{};
+  Answer a = send("POST", "/v1/puzzles", json{{"text", authorForm}}.dump(), body);
+  if (!a.ok()) {
+    // A refused puzzle comes with every error, one a line; other refusals with their one line.
+    json j = json::parse(body, nullptr, false);
+    std::vector<std::string> errors;
+    if (a.reached && !j.is_discarded() && j.is_object() && read(j, "errors", errors) && !errors.empty()) {
+      for (const std::string& e : errors) out.reason += (out.reason.empty() ? "" : "\n") + e;
+    } else {
+      out.reason = a.reason();
+    }
+    return a;
+  }
+  json j = json::parse(body, nullptr, false);
+  if (j.is_discarded() || !read(j, "puzzle", out.id) || !read(j, "new", out.isNew)) {
+    out = PuzzlePublished{};
+    Answer bad = malformed();
+    out.reason = bad.reason();
+    return bad;
+  }
+  out.accepted = true;
+  return a;
+}
+
+Answer LeaderboardClient::unpublishPuzzle(const std::string& id, bool& removed) {
+  std::string body;
+  removed = false;
+  Answer a = send("DELETE", "/v1/puzzles/" + puzzlePath(id), "", body);
+  if (!a.ok()) return a;
+  json j = json::parse(body, nullptr, false);
+  if (j.is_discarded() || !read(j, "removed", removed)) return malformed();
+  return a;
+}

@@ -103,8 +103,30 @@ CREATE TABLE IF NOT EXISTS entries(
   PRIMARY KEY(board, account));
 )sql";
 
-const char* kTables[] = {"settings", "persons", "friends", "achievements", "boards", "entries"};
+// The published puzzles: what the first version of the file lacks, added by
+// the step to version 2 when such a file is opened (nothing else changes).
+const char* kPuzzleSchema = R"sql(
+CREATE TABLE IF NOT EXISTS published_puzzles(
+  id TEXT PRIMARY KEY,
+  title TEXT NOT NULL,
+  author TEXT NOT NULL,
+  dark INTEGER NOT NULL,
+  account INTEGER NOT NULL,
+  published INTEGER NOT NULL,
+  text TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS puzzle_plays(
+  puzzle TEXT NOT NULL,
+  account INTEGER NOT NULL,
+  PRIMARY KEY(puzzle, account));
+)sql";
+constexpr int kSchemaVersion = 2;
+
+// Every table of ours; the first kFirstTableCount make a database ours, the
+// others come with the version steps.
+const char* kTables[] = {"settings", "persons", "friends", "achievements", "boards", "entries",
+                         "published_puzzles", "puzzle_plays"};
 constexpr int kTableCount = sizeof kTables / sizeof kTables[0];
+constexpr int kFirstTableCount = 6;
 
 DatabaseState stateOfCode(int code) {
   switch (code & 0xff) {
@@ -144,25 +166,53 @@ OpenedDatabase PlatformDatabase::openChecked(const std::string& path, bool creat
   }
   sqlite3_busy_timeout(db, busyWaitMilliseconds);
   std::unique_ptr<PlatformDatabase> database(new PlatformDatabase(db));
-  int ours = 0;
+  int ours = 0, first = 0;
   std::vector<std::string> others;
-  if (!database->countTables(ours, others)) {
+  if (!database->countTables(ours, first, others)) {
     out.state = database->lastFailure();
     out.problem = database->problem();
     // A locked database is ours as far as we know: its calls fail until the lock goes.
     if (out.state == DatabaseState::Busy) out.db = std::move(database);
     return out;
   }
-  if (create ? !others.empty() : ours != kTableCount) {
+  if (create ? !others.empty() : first != kFirstTableCount) {
     out.state = DatabaseState::NotOurs;
     out.problem = others.empty() ? "it lacks the platform's tables"
                                  : "it holds tables of another program (" + others.front() +
                                        (others.size() > 1 ? ", ...)" : ")");
     return out;
   }
+  // A file of an earlier version takes up the newer tables now; a fresh one gets them from createSchema.
+  if (!create || ours > 0) {
+    if (!database->upgrade()) {
+      out.state = database->lastFailure();
+      out.problem = database->problem();
+      if (out.state == DatabaseState::Busy) out.db = std::move(database);
+      return out;
+    }
+  }
   out.state = DatabaseState::Ready;
   out.db = std::move(database);
   return out;
+}
+
+bool PlatformDatabase::schemaVersion(int& version) {
+  Statement s(db_, failure_, "PRAGMA user_version");
+  if (!s.row()) return false;
+  version = static_cast<int>(s.integer(0));
+  return true;
+}
+
+bool PlatformDatabase::upgrade() {
+  int version = 0;
+  if (!schemaVersion(version)) return false;
+  if (version >= kSchemaVersion) return true;
+  if (!exec("BEGIN IMMEDIATE")) return false;
+  // Another program may have taken the step while we waited for the lock.
+  bool ok = schemaVersion(version);
+  if (ok && version < kSchemaVersion)
+    ok = exec(kPuzzleSchema) && exec(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
+  return exec(ok ? "COMMIT" : "ROLLBACK") && ok;
 }
 
 PlatformDatabase::~PlatformDatabase() { sqlite3_close(db_); }
@@ -173,24 +223,26 @@ bool PlatformDatabase::exec(const char* sql) {
   return false;
 }
 
-bool PlatformDatabase::countTables(int& ours, std::vector<std::string>& others) {
-  ours = 0;
+bool PlatformDatabase::countTables(int& ours, int& first, std::vector<std::string>& others) {
+  ours = first = 0;
   others.clear();
   Statement s(db_, failure_, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
   while (s.row()) {
     std::string name = s.text(0);
-    if (std::find(std::begin(kTables), std::end(kTables), name) != std::end(kTables))
+    auto at = std::find(std::begin(kTables), std::end(kTables), name);
+    if (at != std::end(kTables)) {
       ++ours;
-    else if (name.rfind("sqlite_", 0) != 0)  // SQLite's own bookkeeping
+      if (at - std::begin(kTables) < kFirstTableCount) ++first;
+    } else if (name.rfind("sqlite_", 0) != 0)  // SQLite's own bookkeeping
       others.push_back(name);
   }
   return s.ok();
 }
 
 bool PlatformDatabase::hasSchema() {
-  int ours = 0;
+  int ours = 0, first = 0;
   std::vector<std::string> others;
-  return countTables(ours, others) && ours == kTableCount;
+  return countTables(ours, first, others) && ours == kTableCount;
 }
 
 DatabaseState PlatformDatabase::lastFailure() const { return stateOfCode(failure_.code); }
@@ -208,7 +260,8 @@ std::string PlatformDatabase::problem() const {
 
 bool PlatformDatabase::createSchema() {
   if (!exec("BEGIN")) return false;
-  bool ok = exec(kSchema);
+  bool ok = exec(kSchema) && exec(kPuzzleSchema) &&
+            exec(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
   for (const std::string& name : allLeaderboardNames()) {
     Statement s(db_, failure_, "INSERT OR IGNORE INTO boards(name) VALUES(?)");
     ok = ok && s.bind(1, name).run();
@@ -396,4 +449,115 @@ bool PlatformDatabase::removeEntry(BoardHandle board, uint32_t account, bool& re
   bool ok = s.bind(1, static_cast<int64_t>(board)).bind(2, account).run();
   removed = ok && sqlite3_changes(db_) > 0;
   return ok;
+}
+
+bool PlatformDatabase::publishPuzzle(const PuzzlePublication& puzzle, uint32_t account, int64_t publishedAt,
+                                     bool& isNew) {
+  isNew = false;
+  // The first publication stands: its author and time are the ones listed.
+  Statement s(db_, failure_,
+              "INSERT OR IGNORE INTO published_puzzles(id, title, author, dark, account, published, text) "
+              "VALUES(?, ?, ?, ?, ?, ?, ?)");
+  bool ok = s.bind(1, puzzle.id)
+                .bind(2, puzzle.title)
+                .bind(3, puzzle.author)
+                .bind(4, puzzle.dark ? 1 : 0)
+                .bind(5, account)
+                .bind(6, publishedAt)
+                .bind(7, puzzle.sharedText)
+                .run();
+  isNew = ok && sqlite3_changes(db_) > 0;
+  return ok;
+}
+
+bool PlatformDatabase::publishedCount(uint32_t account, int& count) {
+  Statement s(db_, failure_, "SELECT count(*) FROM published_puzzles WHERE account = ?");
+  s.bind(1, account);
+  if (!s.row()) return false;
+  count = static_cast<int>(s.integer(0));
+  return true;
+}
+
+namespace {
+// A listed puzzle's columns, with its plays and its solvers (rows on its monsters board).
+const char* kPuzzleColumns =
+    "SELECT p.id, p.title, p.author, p.dark, "
+    "(SELECT count(*) FROM puzzle_plays pp WHERE pp.puzzle = p.id) AS plays, "
+    "(SELECT count(*) FROM entries e JOIN boards b ON e.board = b.id "
+    " WHERE b.name = 'puzzle' || p.id || 'monsters') AS solvers, "
+    "p.published, p.text FROM published_puzzles p ";
+
+template <class Row>
+PublishedPuzzle readPuzzle(Row& s) {
+  PublishedPuzzle p;
+  p.id = s.text(0);
+  p.title = s.text(1);
+  p.author = s.text(2);
+  p.dark = s.integer(3) != 0;
+  p.plays = static_cast<int>(s.integer(4));
+  p.solvers = static_cast<int>(s.integer(5));
+  return p;
+}
+}  // namespace
+
+bool PlatformDatabase::listPublishedPuzzles(PuzzleSort sort, int page, PuzzlesListed& out) {
+  out = PuzzlesListed{};
+  out.page = page;
+  {
+    Statement count(db_, failure_, "SELECT count(*) FROM published_puzzles");
+    if (!count.row()) return false;
+    int64_t total = count.integer(0);
+    out.pages = static_cast<int>((total + kPublishedPuzzlesPerPage - 1) / kPublishedPuzzlesPerPage);
+  }
+  if (page < 1) return true;
+  const char* order = sort == PuzzleSort::Plays    ? "ORDER BY plays DESC, p.published DESC, p.id "
+                      : sort == PuzzleSort::Solved ? "ORDER BY solvers DESC, p.published DESC, p.id "
+                                                   : "ORDER BY p.published DESC, p.id ";
+  std::string sql = std::string(kPuzzleColumns) + order + "LIMIT ? OFFSET ?";
+  Statement s(db_, failure_, sql.c_str());
+  s.bind(1, kPublishedPuzzlesPerPage).bind(2, static_cast<int64_t>(page - 1) * kPublishedPuzzlesPerPage);
+  while (s.row()) out.puzzles.push_back(readPuzzle(s));
+  return s.ok();
+}
+
+bool PlatformDatabase::fetchPublishedPuzzle(const std::string& id, uint32_t player, PuzzleFetched& out) {
+  out = PuzzleFetched{};
+  if (player != 0) {
+    Statement play(db_, failure_,
+                   "INSERT OR IGNORE INTO puzzle_plays(puzzle, account) "
+                   "SELECT id, ? FROM published_puzzles WHERE id = ?");
+    if (!play.bind(1, player).bind(2, id).run()) return false;
+  }
+  std::string sql = std::string(kPuzzleColumns) + "WHERE p.id = ?";
+  Statement s(db_, failure_, sql.c_str());
+  s.bind(1, id);
+  out.found = s.row();
+  if (out.found) {
+    out.puzzle = readPuzzle(s);
+    out.text = s.text(7);
+  }
+  return s.ok();
+}
+
+bool PlatformDatabase::unpublishPuzzle(const std::string& id, bool& removed) {
+  removed = false;
+  if (!exec("BEGIN IMMEDIATE")) return false;
+  Statement puzzle(db_, failure_, "DELETE FROM published_puzzles WHERE id = ?");
+  bool ok = puzzle.bind(1, id).run();
+  removed = ok && sqlite3_changes(db_) > 0;
+  if (ok && removed) {
+    // Its plays and its three boards go with it, the boards' entries first.
+    const std::string names[] = {"puzzle" + id + "monsters", "puzzle" + id + "tiles", "puzzle" + id + "moves"};
+    Statement plays(db_, failure_, "DELETE FROM puzzle_plays WHERE puzzle = ?");
+    Statement entries(db_, failure_,
+                      "DELETE FROM entries WHERE board IN (SELECT id FROM boards WHERE name IN (?, ?, ?))");
+    Statement boards(db_, failure_, "DELETE FROM boards WHERE name IN (?, ?, ?)");
+    ok = plays.bind(1, id).run() && entries.bind(1, names[0]).bind(2, names[1]).bind(3, names[2]).run() &&
+         boards.bind(1, names[0]).bind(2, names[1]).bind(3, names[2]).run();
+  }
+  if (!exec(ok ? "COMMIT" : "ROLLBACK") || !ok) {
+    removed = false;
+    return false;
+  }
+  return true;
 }

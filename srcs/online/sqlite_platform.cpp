@@ -4,9 +4,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <utility>
 
 #include "online/leaderboard_names.hpp"
+#include "online/local_publishing.hpp"
 
 SqlitePlatform::SqlitePlatform(std::string databasePath, int busyWaitMilliseconds)
     : path_(std::move(databasePath)), busyWaitMilliseconds_(busyWaitMilliseconds) {}
@@ -36,6 +38,7 @@ void SqlitePlatform::shutdown() {
   // The uploads and achievements already asked for are written before the end.
   if (worker_) worker_->finish();
   worker_.reset();
+  runner_.reset();
   db_.reset();
   downloads_.clear();
 }
@@ -210,4 +213,36 @@ bool SqlitePlatform::requestUserInformation(UserId, bool) { return false; }
 std::string SqlitePlatform::friendPersonaName(UserId user) {
   auto it = names_.find(accountIdOf(user));
   return it == names_.end() ? std::string() : it->second;
+}
+
+PlatformCall SqlitePlatform::listPublishedPuzzles(PuzzleSort sort, int page) {
+  struct Listed {
+    bool ok = false;
+    PuzzlesListed list;
+  };
+  return submitCall<Listed>([sort, page](PlatformDatabase& db, Listed& r) { r.ok = db.listPublishedPuzzles(sort, page, r.list); },
+                            [](Listed& r) { return CallOutcome{r.list, !r.ok}; });
+}
+
+PlatformCall SqlitePlatform::fetchPublishedPuzzle(const std::string& id) {
+  struct Fetched {
+    bool ok = false;
+    PuzzleFetched puzzle;
+  };
+  return submitCall<Fetched>(
+      [this, id](PlatformDatabase& db, Fetched& r) { r.ok = db.fetchPublishedPuzzle(id, storedAccount(db), r.puzzle); },
+      [](Fetched& r) { return CallOutcome{r.puzzle, !r.ok}; });
+}
+
+PlatformCall SqlitePlatform::publishPuzzle(const std::string& authorForm) {
+  struct Published {
+    bool failed = false;
+    PuzzlePublished result;
+  };
+  return submitCall<Published>(
+      [this, authorForm](PlatformDatabase& db, Published& r) {
+        if (!runner_) runner_ = std::make_unique<HeadlessRunner>();
+        r.result = publishLocally(db, authorForm, *runner_, static_cast<int64_t>(std::time(nullptr)), r.failed);
+      },
+      [](Published& r) { return CallOutcome{r.result, r.failed}; });
 }

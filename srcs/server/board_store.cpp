@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "server/board_summaries.hpp"
+#include "server/single_board_summary.hpp"
 
 
 namespace {
@@ -25,15 +26,23 @@ BoardInfo boardOf(const pqxx::row& r) {
   b.level = r[2].as<int>();
   b.kind = r[3].as<int>();
   b.count = r[4].as<int>();
+  b.puzzle = r[5].as<std::string>();
   return b;
 }
 
 const char* kBoardColumns =
-    "SELECT b.id, b.name, b.level, b.kind, coalesce(s.rows, 0) FROM boards b "
+    "SELECT b.id, b.name, b.level, b.kind, coalesce(s.rows, 0), coalesce(b.puzzle, '') FROM boards b "
     "LEFT JOIN board_summaries s ON s.board = b.id ";
 // Counts a write of the account, for the reads that must see it (see ReadConnections).
 void countWrite(pqxx::work& w, long long account) {
   w.exec_params("UPDATE accounts SET writes = writes + 1 WHERE id = $1", account);
+}
+
+// A new row on a puzzle's monsters board is one more player who solved it; a removed one, one fewer.
+void countSolvers(pqxx::work& w, int board, int change) {
+  w.exec_params("UPDATE puzzles SET solvers = solvers + $2 WHERE id = "
+                "(SELECT puzzle FROM boards WHERE id = $1 AND kind = 0)",
+                board, change);
 }
 
 const char* kEntryColumns = "SELECT e.account, a.name, e.score, e.details FROM entries e JOIN accounts a ON a.id = e.account ";
@@ -142,7 +151,7 @@ std::vector<BoardInfo> BoardStore::boards(const Reader& reader) {
   std::vector<BoardInfo> out;
   reads_.read(reader, [&](pqxx::work& w) {
     out.clear();
-    for (const auto& r : w.exec(std::string(kBoardColumns) + "ORDER BY b.name")) out.push_back(boardOf(r));
+    for (const auto& r : w.exec(std::string(kBoardColumns) + "WHERE b.puzzle IS NULL ORDER BY b.name")) out.push_back(boardOf(r));
   });
   return out;
 }
@@ -204,6 +213,8 @@ bool BoardStore::upload(int board, uint32_t account, int32_t score, bool force, 
       noteRename(w, account);
     // The board's changes take turns from here: its summary follows each of them.
     lockBoardSummary(w, board);
+    // A puzzle's board may have been removed since the request found it.
+    if (w.exec_params("SELECT 1 FROM boards WHERE id = $1", board).empty()) throw BoardGone();
     pqxx::result old = w.exec_params("SELECT score FROM entries WHERE board = $1 AND account = $2", board, id);
     std::optional<int32_t> before;
     if (!old.empty()) before = old[0][0].as<int32_t>();
@@ -214,6 +225,7 @@ bool BoardStore::upload(int board, uint32_t account, int32_t score, bool force, 
         board, id, score, arrayLiteral(details), force);
     if (r.empty()) return;
     noteEntryChange(w, board, account, before, score);
+    if (!before) countSolvers(w, board, 1);
     w.exec_params("INSERT INTO uploads(board, account, score, forced) VALUES($1, $2, $3, $4)", board, id, score, force);
     countWrite(w, id);
     stored = true;
@@ -230,6 +242,7 @@ bool BoardStore::removeEntry(int board, uint32_t account) {
     removed = !r.empty();
     if (removed) {
       noteEntryChange(w, board, account, r[0][0].as<int32_t>(), std::nullopt);
+      countSolvers(w, board, -1);
       countWrite(w, static_cast<long long>(account));
     }
   });
@@ -286,6 +299,12 @@ void BoardStore::resetAchievements(uint32_t account) {
 std::vector<BoardSummary> BoardStore::summaries(uint32_t account, const Reader& reader) {
   std::vector<BoardSummary> out;
   reads_.read(reader, [&](pqxx::work& w) { out = readSummaries(w, account); });
+  return out;
+}
+
+BoardSummary BoardStore::summary(const BoardInfo& board, uint32_t account, const Reader& reader) {
+  BoardSummary out;
+  reads_.read(reader, [&](pqxx::work& w) { out = readBoardSummary(w, board.id, board.name, account); });
   return out;
 }
 

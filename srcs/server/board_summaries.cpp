@@ -159,7 +159,7 @@ std::vector<BoardSummary> readSummaries(pqxx::work& w, uint32_t account) {
   std::vector<BoardSummary> boards;
   std::map<int, size_t> at;
   for (const auto& row : w.exec("SELECT b.id, b.name, s.rows, s.min_score, s.max_score, s.buckets, s.top "
-                                "FROM boards b JOIN board_summaries s ON s.board = b.id ORDER BY b.name")) {
+                                "FROM boards b JOIN board_summaries s ON s.board = b.id WHERE b.puzzle IS NULL ORDER BY b.name")) {
     BoardSummary b;
     b.id = row[0].as<uint64_t>();
     b.name = row[1].as<std::string>();

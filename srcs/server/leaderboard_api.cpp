@@ -15,6 +15,7 @@
 #include "online/platform.hpp"
 #include "online/player_name.hpp"
 #include "server/shared_rate_limiter.hpp"
+#include "server/single_board_summary.hpp"
 #include "server/summary_json.hpp"
 #include "server/token_hash.hpp"
 
@@ -138,6 +139,37 @@ std::unique_ptr<RateLimiter> limiter(ConnectionPool* shared, const char* name, d
   return std::make_unique<LocalRateLimiter>(perSecond, burst);
 }
 
+// A body that only changes when what it says does: tagged, and a 304 for a client that holds it.
+void replyTagged(const httplib::Request& req, httplib::Response& res, const std::string& body) {
+  std::string tag = "\"" + sha256Hex(body).substr(0, 32) + "\"";
+  res.set_header("ETag", tag);
+  res.set_header("Cache-Control", "private, no-cache");
+  res.set_header("Vary", "Authorization");
+  if (req.has_header("If-None-Match") && tagMatches(req.get_header_value("If-None-Match"), tag)) {
+    res.status = 304;
+    return;
+  }
+  res.status = 200;
+  res.set_content(body, "application/json");
+}
+
+json puzzleJson(const StoredPuzzle& p) {
+  return json{{"id", p.id},       {"title", p.title},     {"author", p.author},      {"world", p.dark ? "dark" : "light"},
+              {"plays", p.plays}, {"solvers", p.solvers}, {"published", p.published}};
+}
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  size_t at = 0;
+  while (at <= text.size()) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    if (end > at) out.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  return out;
+}
+
 HeadlessRunner& threadRunner() {
   // The runner is not re-entrant: one per request thread.
   thread_local HeadlessRunner runner;
@@ -164,7 +196,9 @@ LeaderboardApi::LeaderboardApi(BoardStore& store, ServerOptions options, Connect
       perAddress_(limiter(sharedLimits, "address", options_.limits.addressPerSecond, options_.limits.addressBurst)),
       registrations_(
           limiter(sharedLimits, "register", options_.limits.registerPerSecond, options_.limits.registerBurst)),
-      writes_(limiter(sharedLimits, "write", options_.limits.writePerSecond, options_.limits.writeBurst)) {}
+      writes_(limiter(sharedLimits, "write", options_.limits.writePerSecond, options_.limits.writeBurst)),
+      publications_(limiter(sharedLimits, "publish", options_.limits.publishPerSecond, options_.limits.publishBurst)),
+      puzzles_(store.pool()) {}
 
 void LeaderboardApi::install(httplib::Server& server) {
   auto clientAddress = [this](const httplib::Request& req) {
@@ -405,10 +439,18 @@ void LeaderboardApi::install(httplib::Server& server) {
                   words.push_back(static_cast<int32_t>(static_cast<uint32_t>(v)));
                 }
                 BoardInfo b = boardNamed(req.matches[1]);
+                // A puzzle's board is scored on the puzzle, parsed once and kept.
+                std::shared_ptr<const Puzzle> puzzle;
+                if (!b.puzzle.empty()) {
+                  puzzle = parsedPuzzles_.get(
+                      b.puzzle, [&] { return puzzles_.sharedText(b.puzzle); }, threadRunner());
+                  if (!puzzle) throw ApiError{404, "there is no board " + b.name};
+                }
 
                 SolutionVerdict verdict;
                 auto verify = [&] {
-                  verdict = verifySolution(threadRunner(), b.level, words);
+                  verdict = puzzle ? verifySolution(threadRunner(), *puzzle, words)
+                                   : verifySolution(threadRunner(), b.level, words);
                   if (!verdict.accepted) throw ApiError{422, "refused: " + verdict.reason};
                   const int32_t rescored[3] = {verdict.monsters, verdict.tiles, verdict.moves};
                   static const char* kNames[3] = {"monsters", "tiles", "moves"};
@@ -422,6 +464,8 @@ void LeaderboardApi::install(httplib::Server& server) {
                   stored = store_.upload(b.id, account, score, method == "force-update", words, verify, name);
                 } catch (const NoSuchAccount& e) {
                   throw ApiError{404, std::string(e.what()) + " (a new one needs a \"name\")"};
+                } catch (const BoardGone&) {
+                  throw ApiError{404, "there is no board " + b.name};
                 }
                 reply(res, 200, json{{"stored", stored}, {"score", score}, {"monsters", verdict.monsters},
                                      {"tiles", verdict.tiles}, {"moves", verdict.moves}});
@@ -503,4 +547,98 @@ void LeaderboardApi::install(httplib::Server& server) {
                 bool revoked = store_.revokeToken(static_cast<uint32_t>(integerField(body, "account", 1, UINT32_MAX)));
                 reply(res, 200, json{{"revoked", revoked}});
               }));
+
+  // One board's summary, as /v1/summaries gives each level board: for a
+  // puzzle's board, which that answer does not list.
+  server.Get(std::string("/v1/boards/") + kBoardPattern + "/summary",
+             handle([this, caller, boardNamed](const httplib::Request& req, httplib::Response& res) {
+               std::optional<Caller> c = caller(req);
+               uint32_t account = c && !c->admin ? c->account.id : 0;
+               Reader reader;
+               if (c && store_.readsFromReplica())
+                 reader = c->admin ? Reader{0, 0, true} : Reader{account, c->account.writes, false};
+               BoardInfo b = boardNamed(req.matches[1], reader);
+               replyTagged(req, res, boardSummaryJson(account, store_.summary(b, account, reader)));
+             }));
+
+  // Publishing: the author's form is checked by running its solution, and
+  // only its shared form is kept, under the account's name.
+  server.Post("/v1/puzzles", handle([this, needPlayer, spendWrite](const httplib::Request& req, httplib::Response& res) {
+                Caller c = needPlayer(req);
+                json body = parseBody(req);
+                auto text = body.find("text");
+                if (text == body.end() || !text->is_string()) throw ApiError{400, "\"text\" is not a string"};
+                const std::string& form = text->get_ref<const std::string&>();
+                bool tooLarge = form.size() > kMaxPublishedPuzzleBytes;
+                if (!tooLarge) {
+                  spendWrite(c.account.id);
+                  double retryAfter = 0;
+                  if (!publications_->allow("account:" + std::to_string(c.account.id), retryAfter))
+                    throw tooMany("publications", retryAfter);
+                }
+                PuzzlePublication publication = preparePublication(form, c.account.name, threadRunner());
+                if (!publication.ok) {
+                  if (tooLarge) throw ApiError{413, publication.reason};
+                  std::vector<std::string> errors = lines(publication.reason);
+                  if (errors.empty()) errors.push_back("the puzzle cannot be read");
+                  reply(res, 422, json{{"error", "refused: " + errors.front()}, {"errors", errors}});
+                  return;
+                }
+                PuzzleStored stored = puzzles_.publish(c.account.id, publication, kMaxPuzzlesPerAccount);
+                if (stored.overLimit)
+                  throw ApiError{403, "an account may have at most " + std::to_string(kMaxPuzzlesPerAccount) +
+                                          " puzzles published; withdraw one first"};
+                const StoredPuzzle& p = stored.puzzle;
+                reply(res, stored.isNew ? 201 : 200,
+                      json{{"puzzle", p.id}, {"title", p.title}, {"author", p.author},
+                           {"world", p.dark ? "dark" : "light"}, {"new", stored.isNew}});
+              }));
+
+  server.Get("/v1/puzzles", handle([this](const httplib::Request& req, httplib::Response& res) {
+               PuzzleSort sort = PuzzleSort::New;
+               if (req.has_param("sort") && !parsePuzzleSort(req.get_param_value("sort"), sort))
+                 throw ApiError{400, "sort is new, plays or solved"};
+               int page = queryInteger(req, "page", 1, 1, 100000);
+               PuzzlePage found = puzzles_.list(sort, page, kPublishedPuzzlesPerPage);
+               json list = json::array();
+               for (const StoredPuzzle& p : found.puzzles) list.push_back(puzzleJson(p));
+               int pages = (found.total + kPublishedPuzzlesPerPage - 1) / kPublishedPuzzlesPerPage;
+               reply(res, 200, json{{"puzzles", list}, {"page", page}, {"pages", pages}});
+             }));
+
+  // A fetch with a player's token counts as a play of that account, once.
+  server.Get("/v1/puzzles/([^/]{1,64})", handle([this, caller](const httplib::Request& req, httplib::Response& res) {
+               std::string id = req.matches[1];
+               if (!isPuzzleId(id)) throw ApiError{404, "there is no puzzle " + id};
+               uint32_t player = 0;
+               try {
+                 std::optional<Caller> c = caller(req);
+                 if (c && !c->admin) player = c->account.id;
+               } catch (const ApiError&) {
+                 // A token that is no longer good still reads, as nobody's.
+               }
+               std::optional<StoredPuzzle> p = puzzles_.fetch(id, player);
+               if (!p) throw ApiError{404, "there is no puzzle " + id};
+               json body = puzzleJson(*p);
+               body["text"] = p->text;
+               reply(res, 200, body);
+             }));
+
+  server.Delete("/v1/puzzles/([^/]{1,64})",
+                handle([this, needCaller, spendWrite](const httplib::Request& req, httplib::Response& res) {
+                  Caller c = needCaller(req);
+                  std::string id = req.matches[1];
+                  if (!isPuzzleId(id)) throw ApiError{404, "there is no puzzle " + id};
+                  if (!c.admin) spendWrite(c.account.id);
+                  switch (puzzles_.remove(id, c.account.id, c.admin)) {
+                    case PuzzleRemoval::NotThere:
+                      throw ApiError{404, "there is no puzzle " + id};
+                    case PuzzleRemoval::NotTheirs:
+                      throw ApiError{403, "only the account that published a puzzle, or the administrator, removes it"};
+                    case PuzzleRemoval::Removed:
+                      break;
+                  }
+                  parsedPuzzles_.forget(id);
+                  reply(res, 200, json{{"removed", true}});
+                }));
 }

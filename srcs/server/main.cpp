@@ -1,6 +1,6 @@
 // zarbolt-server --db CONNINFO --listen HOST:PORT [--read-db CONNINFO] [--admin-token-file F]
 // [--threads N] [--address-rate R] [--address-burst B] [--register-burst N]
-// [--write-rate R] [--write-burst B] [--trusted-proxy ADDR] [--max-connections N]
+// [--write-rate R] [--write-burst B] [--publish-rate R] [--publish-burst B] [--trusted-proxy ADDR] [--max-connections N]
 // [--address-connections N] [--request-timeout S] [--idle-timeout S] [--rate-limits shared|local]
 // The leaderboard server: creates or upgrades its schema, then serves the API
 // until SIGINT or SIGTERM. Port 0 takes a free port; the line "listening on
@@ -36,7 +36,7 @@ const char* kUsage =
     "usage: zarbolt-server --db CONNINFO --listen HOST:PORT [--read-db CONNINFO] [--admin-token-file FILE] "
     "[--threads N] "
     "[--address-rate PER_SECOND] [--address-burst N] [--register-burst N] [--write-rate PER_SECOND] "
-    "[--write-burst N] [--trusted-proxy ADDRESS] [--max-connections N] [--address-connections N] "
+    "[--write-burst N] [--publish-rate PER_SECOND] [--publish-burst N] [--trusted-proxy ADDRESS] [--max-connections N] [--address-connections N] "
     "[--request-timeout SECONDS] [--idle-timeout SECONDS] [--rate-limits shared|local]";
 
 double number(const std::string& text, const char* what) {
@@ -75,7 +75,8 @@ int main(int argc, char** argv) {
     for (const auto& [name, value] : options)
       if (name != "db" && name != "listen" && name != "admin-token-file" && name != "threads" &&
           name != "address-rate" && name != "address-burst" && name != "register-burst" &&
-          name != "write-rate" && name != "write-burst" && name != "trusted-proxy" && name != "max-connections" &&
+          name != "write-rate" && name != "write-burst" && name != "publish-rate" && name != "publish-burst" &&
+          name != "trusted-proxy" && name != "max-connections" &&
           name != "address-connections" && name != "request-timeout" && name != "idle-timeout" &&
           name != "rate-limits" && name != "read-db")
         throw Usage("unknown option --" + name);
@@ -109,6 +110,10 @@ int main(int argc, char** argv) {
       serverOptions.limits.registerBurst = number(options["register-burst"], "--register-burst");
     if (options.count("write-rate")) serverOptions.limits.writePerSecond = number(options["write-rate"], "--write-rate");
     if (options.count("write-burst")) serverOptions.limits.writeBurst = number(options["write-burst"], "--write-burst");
+    if (options.count("publish-rate"))
+      serverOptions.limits.publishPerSecond = number(options["publish-rate"], "--publish-rate");
+    if (options.count("publish-burst"))
+      serverOptions.limits.publishBurst = number(options["publish-burst"], "--publish-burst");
     if (options.count("trusted-proxy")) serverOptions.trustedProxy = options["trusted-proxy"];
     if (options.count("max-connections"))
       frontLimits.maxConnections = static_cast<size_t>(number(options["max-connections"], "--max-connections"));

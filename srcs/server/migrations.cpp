@@ -144,6 +144,37 @@ void countAccountWrites(pqxx::work& w) {
   // only once it holds them all, so a player sees their own new score at once.
   w.exec("ALTER TABLE accounts ADD COLUMN writes bigint NOT NULL DEFAULT 0");
 }
+
+void createPublishedPuzzles(pqxx::work& w) {
+  // The players' published puzzles, kept in their shared form, and who has
+  // fetched each. Plays and solvers are counted on the puzzle's row by the
+  // transactions that change them, so a page of the list reads one index
+  // and never a board's entries. A puzzle's three boards live beside the
+  // level boards, with a level of -1 and the puzzle they belong to.
+  w.exec(R"sql(
+    CREATE TABLE puzzles(
+      id text PRIMARY KEY CHECK (id ~ '^[0-9a-f]{16}$'),
+      title text NOT NULL,
+      author text NOT NULL,
+      dark boolean NOT NULL,
+      account bigint NOT NULL REFERENCES accounts(id),
+      published timestamptz NOT NULL DEFAULT clock_timestamp(),
+      text text NOT NULL,
+      bytes int NOT NULL,
+      plays int NOT NULL DEFAULT 0,
+      solvers int NOT NULL DEFAULT 0);
+    CREATE INDEX puzzles_by_account ON puzzles(account);
+    CREATE INDEX puzzles_new ON puzzles(published DESC, id);
+    CREATE INDEX puzzles_plays ON puzzles(plays DESC, published DESC, id);
+    CREATE INDEX puzzles_solved ON puzzles(solvers DESC, published DESC, id);
+    CREATE TABLE puzzle_plays(
+      puzzle text NOT NULL REFERENCES puzzles(id),
+      account bigint NOT NULL REFERENCES accounts(id),
+      PRIMARY KEY(puzzle, account));
+    ALTER TABLE boards ADD COLUMN puzzle text REFERENCES puzzles(id);
+    CREATE INDEX boards_by_puzzle ON boards(puzzle) WHERE puzzle IS NOT NULL;
+  )sql");
+}
 }  // namespace
 
 const std::vector<Migration>& migrations() {
@@ -154,6 +185,7 @@ const std::vector<Migration>& migrations() {
       {4, "revoked tokens", createRevokedTokens},
       {5, "board summaries kept by every change of a board", createBoardSummaries},
       {6, "a count of each account's writes, for reads from a replica", countAccountWrites},
+      {7, "published puzzles, their plays and their boards", createPublishedPuzzles},
   };
   return steps;
 }

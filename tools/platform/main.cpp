@@ -1,5 +1,6 @@
 // zarbolt-platform DB COMMAND ...: administers the local platform service's
-// database (the player, friends, achievements and the 126 leaderboards).
+// database (the player, friends, achievements, the 126 leaderboards and the
+// published puzzles with their boards).
 // zarbolt-platform URL [--token FILE] COMMAND ...: the same against a
 // leaderboard server (see remote_commands.hpp).
 // Exit 0 when the command ran, 1 when the database or server failed or
@@ -32,6 +33,10 @@ const Command kCommands[] = {
     {"achievements", "achievements", achievementsCommand},
     {"reset-achievements", "reset-achievements", resetAchievementsCommand},
     {"seed-dev", "seed-dev [--solutions DIR] [--seed S]", seedDevCommand},
+    {"publish", "publish PUZZLE_FILE", publishCommand},
+    {"unpublish", "unpublish ID", unpublishCommand},
+    {"puzzles", "puzzles [--sort new|plays|solved] [--page N]", puzzlesCommand},
+    {"fetch", "fetch ID OUT", fetchCommand},
 };
 
 int usage(const std::string& problem) {

@@ -43,6 +43,9 @@ BoardHandle expectBoard(PlatformDatabase& db, const std::string& name, int& leve
   BoardHandle board = 0;
   bool found = false;
   if (!db.findBoard(name, board, found)) throw DatabaseError("the database failed while finding " + name + ": " + db.problem());
+  // A puzzle's board is made when first named, as the game's lookup makes it.
+  if (!found && isPuzzleBoardName(name) && (!db.addBoard(name) || !db.findBoard(name, board, found)))
+    throw DatabaseError("the database failed while making " + name + ": " + db.problem());
   if (!found) throw DatabaseError("the database has no board " + name + " (it lacks the game's boards)");
   return board;
 }

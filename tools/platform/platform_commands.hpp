@@ -29,6 +29,10 @@ int friendsCommand(PlatformDatabase& db, const Args& args);
 int achievementsCommand(PlatformDatabase& db, const Args& args);
 int resetAchievementsCommand(PlatformDatabase& db, const Args& args);
 int seedDevCommand(PlatformDatabase& db, const Args& args);
+int publishCommand(PlatformDatabase& db, const Args& args);
+int unpublishCommand(PlatformDatabase& db, const Args& args);
+int puzzlesCommand(PlatformDatabase& db, const Args& args);
+int fetchCommand(PlatformDatabase& db, const Args& args);
 
 // seed-dev's folder: --solutions DIR, else the solutions beside the tool's
 // game data (the build tree's or the installed ones).

@@ -5,12 +5,14 @@
 #include "check_command.hpp"
 #include "language/headless_runner.hpp"
 #include "language/level_index.hpp"
+#include "language/puzzle.hpp"
 #include "language/solution_verdict.hpp"
 #include "online/leaderboard_client.hpp"
 #include "online/leaderboard_names.hpp"
 #include "online/leaderboard_snapshot.hpp"
 #include "online/token_file.hpp"
 #include "platform_commands.hpp"
+#include "remote_puzzle_commands.hpp"
 
 namespace {
 struct Remote {
@@ -33,11 +35,18 @@ void expectCount(const RemoteArgs& args, size_t count, const char* usage) {
   if (args.size() != count) throw UsageError(std::string("usage: zarbolt-platform URL [--token FILE] ") + usage);
 }
 
+// A level's board (its index in level), or a published puzzle's (level -1).
 void expectBoardName(const std::string& name, int& level) {
   BoardKind kind;
+  if (isPuzzleBoardName(name)) {
+    level = -1;
+    return;
+  }
   if (!parseLeaderboardName(name, level, kind))
-    throw UsageError("\"" + name + "\" is not a board name (level0monsters .. level41moves)");
+    throw UsageError("\"" + name + "\" is not a board name (level0monsters .. level41moves, puzzle<ID>monsters ..)");
 }
+
+PuzzleServer puzzleServer(const Remote& r) { return PuzzleServer{r.address, r.hasToken ? r.token.token : ""}; }
 
 void needToken(const Remote& r) {
   if (!r.hasToken) throw UsageError("no token for " + r.address.url() + " in " + r.tokenPath + " (register first)");
@@ -137,8 +146,18 @@ int addCommand(Remote& r, const RemoteArgs& args) {
   uint32_t account = parseAccount(args[1]);
   int32_t score = static_cast<int32_t>(parseInteger(args[3], "score", INT32_MIN, INT32_MAX));
   std::vector<std::string> rows = readBoardFile(args[4]);
-  expectBoardFitsLevel(rows, level);
-  std::vector<int32_t> details = packSolution(boardMonsterTypes(rows), isDarkLevel(level));
+  std::vector<int32_t> details;
+  if (level < 0) {
+    // A puzzle's board: packed for the puzzle's world; the server judges the rest.
+    bool dark = false;
+    std::string why;
+    if (!remotePuzzleIsDark(puzzleServer(r), args[0].substr(6, 16), dark, why))
+      return failed("add", Answer{true, 404, "there is no board " + args[0] + " (" + why + ")"});
+    details = packRows(rows, dark);
+  } else {
+    expectBoardFitsLevel(rows, level);
+    details = packSolution(boardMonsterTypes(rows), isDarkLevel(level));
+  }
   UploadAnswer upload;
   // A player adds as themself (under their account's name); the administrator for anyone.
   bool forOther = r.token.account == 0;
@@ -219,6 +238,11 @@ int seedDevCommand(Remote& r, const RemoteArgs& args) {
   return status;
 }
 
+int publishCommand(Remote& r, const RemoteArgs& args) { return publishRemote(puzzleServer(r), args); }
+int unpublishCommand(Remote& r, const RemoteArgs& args) { return unpublishRemote(puzzleServer(r), args); }
+int puzzlesCommand(Remote& r, const RemoteArgs& args) { return listRemote(puzzleServer(r), args); }
+int fetchCommand(Remote& r, const RemoteArgs& args) { return fetchRemote(puzzleServer(r), args); }
+
 struct RemoteCommand {
   const char* name;
   int (*run)(Remote&, const RemoteArgs&);
@@ -236,6 +260,10 @@ const RemoteCommand kRemoteCommands[] = {
     {"achievements", achievementsCommand},
     {"reset-achievements", resetAchievementsCommand},
     {"seed-dev", seedDevCommand},
+    {"publish", publishCommand},
+    {"unpublish", unpublishCommand},
+    {"puzzles", puzzlesCommand},
+    {"fetch", fetchCommand},
 };
 }  // namespace
 
