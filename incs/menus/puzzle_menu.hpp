@@ -74,6 +74,10 @@ class PuzzleMenu : public LevelMenuScene {
   void drawPanel();
   void drawSharedPanel();
   void drawTabs();
+  struct TopLine {
+    unsigned headingSize, tabSize;
+  };
+  TopLine topLine() const;
   void switchWorld();
   void loadLocal();
   void selectPanelsOf(const std::string& id);
@@ -94,7 +98,6 @@ class PuzzleMenu : public LevelMenuScene {
   std::unique_ptr<ButtonMenuArrow> previousArrow_, nextArrow_;
   std::unique_ptr<ControllerIcon> backIcon_, worldIcon_, scoresIcon_, tabIcon_, sortIcon_;
   bool shared_ = false;
-  bool sharingPlatform_ = false;
   std::unique_ptr<SharedPuzzleBrowser> browser_;
   int sharedSelected_ = -1;
   // Once the page asked for comes: its last row selected (Up from a page's first row).

@@ -63,7 +63,6 @@ PuzzleMenu::PuzzleMenu(Game& owner) : owner_(owner) {
   if (owner_.services && owner_.services->platformAvailable() && owner_.services->online() &&
       owner_.services->platform().sharesPuzzles())
     platform = &owner_.services->platform();
-  sharingPlatform_ = platform != nullptr;
   browser_ = std::make_unique<SharedPuzzleBrowser>(platform);
 
   createCanvas(canvas_, 1920, 1080);
@@ -290,10 +289,30 @@ void PuzzleMenu::step(int64_t) {
   }
 }
 
+PuzzleMenu::TopLine PuzzleMenu::topLine() const {
+  // The tabs and the world's name share the line above the list: the longest
+  // translations get smaller letters rather than run into each other.
+  for (unsigned headingSize : {60u, 52u, 44u})
+    for (unsigned tabSize : {34u, 30u, 26u}) {
+      const float headingLeft =
+          kRowLeft + kRowWidth - menuText(owner_, "Dosis-Bold", translate("levelPW"), headingSize, kInk).getLocalBounds().width;
+      float right = kTabLeft;
+      for (bool tab : {false, true})
+        right += menuText(owner_, "Dosis-Bold", translate(tab ? "puzzleShared" : "puzzleMine"), tabSize, kInk)
+                     .getLocalBounds()
+                     .width +
+                 32.f + kTabGap;
+      if (right + 12.f <= headingLeft) return {headingSize, tabSize};
+    }
+  // Still too long: the tabs keep the line, and the world's name is left to the bar below.
+  return {0u, 26u};
+}
+
 sf::FloatRect PuzzleMenu::tabBox(bool shared) const {
+  const unsigned size = topLine().tabSize;
   float x = kTabLeft;
   for (bool tab : {false, true}) {
-    sf::Text word = menuText(owner_, "Dosis-Bold", translate(tab ? "puzzleShared" : "puzzleMine"), 34, kInk);
+    sf::Text word = menuText(owner_, "Dosis-Bold", translate(tab ? "puzzleShared" : "puzzleMine"), size, kInk);
     const sf::FloatRect box(x, kTabTop, word.getLocalBounds().width + 32.f, 60.f);
     if (tab == shared) return box;
     x += box.width + kTabGap;
@@ -404,8 +423,9 @@ void PuzzleMenu::drawTabs() {
     shape.setOutlineColor(chosen ? kInk : kPanelEdge);
     shape.setOutlineThickness(4.f);
     canvas_.draw(shape);
-    sf::Text word = menuText(owner_, "Dosis-Bold", translate(tab ? "puzzleShared" : "puzzleMine"), 34, kInk);
-    word.setPosition(box.left + 16.f, box.top + 6.f);
+    const unsigned size = topLine().tabSize;
+    sf::Text word = menuText(owner_, "Dosis-Bold", translate(tab ? "puzzleShared" : "puzzleMine"), size, kInk);
+    word.setPosition(box.left + 16.f, box.top + 30.f - static_cast<float>(size) * 0.7f);
     canvas_.draw(word);
   }
 }
@@ -418,9 +438,13 @@ void PuzzleMenu::redraw() {
     canvas_.draw(s);
   }
 
-  sf::Text heading = menuText(owner_, "Dosis-Bold", translate("levelPW"), 60, kInk);
-  heading.setPosition(kRowLeft + kRowWidth - heading.getLocalBounds().width, 9.f);
-  canvas_.draw(heading);
+  const unsigned headingSize = topLine().headingSize;
+  if (headingSize > 0) {
+    sf::Text heading = menuText(owner_, "Dosis-Bold", translate("levelPW"), headingSize, kInk);
+    heading.setPosition(kRowLeft + kRowWidth - heading.getLocalBounds().width,
+                        9.f + (60.f - static_cast<float>(headingSize)) * 0.6f);
+    canvas_.draw(heading);
+  }
   drawTabs();
 
   int page = page_, pages = pageCount();
@@ -447,7 +471,7 @@ void PuzzleMenu::redraw() {
     drawSharedTable(owner_, canvas_, look);
     page = browser_->page() - 1;
     pages = browser_->state() == SharedPuzzleBrowser::State::Listed ? browser_->pages() : 0;
-    if (sharingPlatform_) sortIcon_->show(); else sortIcon_->hide();
+    if (browser_->state() != SharedPuzzleBrowser::State::Unavailable) sortIcon_->show(); else sortIcon_->hide();
   } else {
     sortIcon_->hide();
     if (puzzles_.empty()) {
@@ -594,22 +618,29 @@ void PuzzleMenu::drawSharedPanel() {
     }
     return;
   }
+  // A card over the panels' frames: a puzzle not downloaded has no boards here yet.
+  sf::RectangleShape card({700.f, 790.f});
+  card.setPosition(1188.f, 150.f);
+  card.setFillColor(kPanelFill);
+  card.setOutlineColor(kPanelEdge);
+  card.setOutlineThickness(4.f);
+  canvas_.draw(card);
   const std::string lines[4] = {
       fillPlaceholders(translate("puzzleBy"), {{"author", chosen->author}}),
       translate(chosen->dark ? "levelDW" : "levelLW"),
       fillPlaceholders(translate("sharedCounts"),
                        {{"solvers", std::to_string(chosen->solvers)}, {"plays", std::to_string(chosen->plays)}}),
       translate("sharedChoose")};
-  float y = 150.f;
+  float y = 180.f;
   for (const std::string& line : lines) {
     sf::Text t = menuText(owner_, "Oswald-Bold", line, 32, kInk);
-    t.setPosition(1210.f, y);
-    fitWidth(t, 660.f);
+    t.setPosition(1236.f, y);
+    fitWidth(t, 630.f);
     canvas_.draw(t);
-    y += 56.f;
+    y += 60.f;
   }
-  sf::RectangleShape badge({14.f, 4 * 56.f - 20.f});
-  badge.setPosition(1185.f, 160.f);
+  sf::RectangleShape badge({14.f, 4 * 60.f - 20.f});
+  badge.setPosition(1208.f, 188.f);
   badge.setFillColor(chosen->dark ? kNight : kAccent);
   canvas_.draw(badge);
 }

@@ -14,6 +14,7 @@ constexpr float kLeft = 70.f, kWidth = 1000.f, kHeadTop = 108.f, kTop = 150.f, k
 constexpr float kTitleX = 96.f, kAuthorX = 580.f, kSolvedRight = 905.f, kPlaysRight = 1010.f, kMarkX = 1028.f;
 constexpr float kSortTop = 958.f, kSortLeft = 300.f, kSortGap = 36.f;
 constexpr unsigned kSortSize = 30;
+const sf::Color kChosenFill(0xE4, 0xE4, 0xFF);
 
 const char* sortKey(PuzzleSort sort) {
   switch (sort) {
@@ -64,9 +65,10 @@ int sharedSortAt(Game& game, sf::Vector2f point) {
 
 void drawSharedTable(Game& game, sf::RenderTarget& target, const SharedTableLook& look) {
   const SharedPuzzleBrowser& browser = *look.browser;
-  // The orders, the chosen one on a filled tab.
+  // The orders, the chosen one on a filled tab; none without a platform to ask.
   const auto boxes = sortBoxes(game);
-  for (int i = 0; i < 3; ++i) {
+  const int offered = browser.state() == SharedPuzzleBrowser::State::Unavailable ? 0 : 3;
+  for (int i = 0; i < offered; ++i) {
     const sf::FloatRect box = boxes[static_cast<size_t>(i)];
     const bool chosen = kSharedSorts[i] == browser.sort();
     sf::RectangleShape tab({box.width, box.height});
@@ -111,7 +113,8 @@ void drawSharedTable(Game& game, sf::RenderTarget& target, const SharedTableLook
       const bool chosen = slot == look.selected;
       sf::RectangleShape row({box.width, box.height});
       row.setPosition(box.left, box.top);
-      row.setFillColor(kPanelFill);
+      // The chosen row stands out in the pointer's colour: a thin outline alone is lost on a line this low.
+      row.setFillColor(chosen ? kChosenFill : kPanelFill);
       row.setOutlineColor(chosen ? kHover : kPanelEdge);
       row.setOutlineThickness(chosen ? 4.f : 2.f);
       target.draw(row);
