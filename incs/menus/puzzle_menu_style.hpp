@@ -25,5 +25,5 @@ sf::Text puzzleMenuText(Game& game, const std::string& font, const std::string& 
 void fitTextWidth(sf::Text& text, float width);
 // The finished mark: a tick in the colour of success, 42 x 34 at scale 1.
 void drawFinishedTick(sf::RenderTarget& target, sf::Vector2f at, float scale = 1.f);
-// The downloaded mark: an arrow down onto a line, 26 x 32.
+// The downloaded mark: an arrow down onto a line, 22 x 25.
 void drawDownloadedMark(sf::RenderTarget& target, sf::Vector2f at);

@@ -40,15 +40,15 @@ void drawFinishedTick(sf::RenderTarget& target, sf::Vector2f at, float scale) {
 
 void drawDownloadedMark(sf::RenderTarget& target, sf::Vector2f at) {
   sf::ConvexShape arrow(7);
-  const sf::Vector2f points[7] = {{8, 0}, {18, 0}, {18, 12}, {26, 12}, {13, 24}, {0, 12}, {8, 12}};
+  const sf::Vector2f points[7] = {{7, 0}, {15, 0}, {15, 9}, {22, 9}, {11, 19}, {0, 9}, {7, 9}};
   for (size_t i = 0; i < 7; ++i) arrow.setPoint(i, points[i]);
   arrow.setFillColor(kAccent);
   arrow.setOutlineColor(kInk);
   arrow.setOutlineThickness(2.f);
   arrow.setPosition(at);
   target.draw(arrow);
-  sf::RectangleShape base({26.f, 4.f});
-  base.setPosition(at.x, at.y + 28.f);
+  sf::RectangleShape base({22.f, 3.f});
+  base.setPosition(at.x, at.y + 22.f);
   base.setFillColor(kInk);
   target.draw(base);
 }

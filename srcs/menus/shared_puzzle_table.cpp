@@ -139,7 +139,7 @@ void drawSharedTable(Game& game, sf::RenderTarget& target, const SharedTableLook
       if (marks.won)
         drawFinishedTick(target, {kMarkX, box.top + 5.f}, 0.6f);
       else if (marks.downloaded)
-        drawDownloadedMark(target, {kMarkX + 2.f, box.top + 0.f});
+        drawDownloadedMark(target, {kMarkX + 4.f, box.top + 4.f});
     }
     if (puzzles.empty() && browser.state() == SharedPuzzleBrowser::State::Listed) {
       sf::Text none = puzzleMenuText(game, "Dosis-Bold", translate("sharedNone"), 32, kInk);
