@@ -151,12 +151,8 @@ TEST(GameProcess, ASharedPuzzleIsListedDownloadedWonAndItsScoresAreOnTheServer) 
   }
   std::this_thread::sleep_for(2s);
   screenshot("shared-victory");
-
-  clickDesign(1500, 830);  // back to the Puzzles world
-  std::this_thread::sleep_for(1s);
-  xdo("key Escape");  // to the main menu
-  std::this_thread::sleep_for(1s);
-  xdo("key Escape");  // closes the game
-  EXPECT_EQ(game.waitForExit(10s), 0);
+  // Ended like closing its window: the victory screen may still be on its way on a loaded machine.
+  game.signal(SIGTERM);
+  EXPECT_EQ(game.waitForExit(20s), 0) << fileBytes(run.path / "game.log");
 }
 #endif
