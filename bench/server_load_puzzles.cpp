@@ -49,7 +49,8 @@ std::string readFile(const std::string& path) {
 std::string withTests(const std::string& form, int tests) {
   std::istringstream in(form);
   std::string out, line;
-  while (std::getline(in, line)) out += (line.compare(0, 7, "tests: ") == 0 ? "tests: " + std::to_string(tests) : line) + "\n";
+  while (std::getline(in, line))
+    out += (line.compare(0, 7, "tests: ") == 0 ? "tests: " + std::to_string(tests) : line) + "\n";
   return out;
 }
 }  // namespace
@@ -64,7 +65,7 @@ struct PuzzleMix::State {
 
   std::vector<Variant> variants;  // the samples first, then their variants
   std::mutex lock;
-  std::vector<size_t> published;   // indexes into variants
+  std::vector<size_t> published;  // indexes into variants
   std::vector<bool> isPublished;
   // (board, account) -> the score of the last accepted upload
   std::map<std::pair<std::string, uint32_t>, int32_t> stored;
@@ -96,7 +97,8 @@ struct PuzzleMix::State {
 
   bool publish(httplib::Client& http, int player, size_t variant) {
     json answer;
-    int status = send(http, Publish, player, "POST", "/v1/puzzles", json{{"text", variants[variant].form}}.dump(), answer);
+    int status =
+        send(http, Publish, player, "POST", "/v1/puzzles", json{{"text", variants[variant].form}}.dump(), answer);
     if (status != 201 && status != 200) return false;
     std::lock_guard<std::mutex> hold(lock);
     if (!isPublished[variant]) {
@@ -110,7 +112,8 @@ struct PuzzleMix::State {
   void browse(httplib::Client& http, int player, std::mt19937& random) {
     static const char* sorts[] = {"new", "plays", "solved"};
     json page;
-    if (send(http, List, player, "GET", std::string("/v1/puzzles?sort=") + sorts[random() % 3], "", page) != 200) return;
+    if (send(http, List, player, "GET", std::string("/v1/puzzles?sort=") + sorts[random() % 3], "", page) != 200)
+      return;
     if (!page.is_object() || !page["puzzles"].is_array() || page["puzzles"].empty()) return;
     const json& chosen = page["puzzles"][random() % page["puzzles"].size()];
     json fetched;
@@ -130,10 +133,10 @@ struct PuzzleMix::State {
     for (int k = 0; k < 3; ++k) {
       std::string board = "puzzle" + v.id + kBoardKinds[k];
       json answer;
-      int status = send(http, PuzzleUpload, player, "POST", "/v1/boards/" + board + "/entries",
-                        json{{"score", v.scores[k]}, {"method", force ? "force-update" : "keep-best"}, {"details", v.words}}
-                            .dump(),
-                        answer);
+      int status = send(
+          http, PuzzleUpload, player, "POST", "/v1/boards/" + board + "/entries",
+          json{{"score", v.scores[k]}, {"method", force ? "force-update" : "keep-best"}, {"details", v.words}}.dump(),
+          answer);
       if (status == 200 && answer.value("stored", false)) {
         std::lock_guard<std::mutex> hold(lock);
         ++figures.accepted;
@@ -273,8 +276,8 @@ long PuzzleMix::mismatched(const std::string& conninfo) const {
   long out = 0;
   for (const auto& [key, score] : state_->stored) {
     pqxx::result r = w.exec_params(
-        "SELECT e.score FROM entries e JOIN boards b ON b.id = e.board WHERE b.name = $1 AND e.account = $2",
-        key.first, static_cast<long long>(key.second));
+        "SELECT e.score FROM entries e JOIN boards b ON b.id = e.board WHERE b.name = $1 AND e.account = $2", key.first,
+        static_cast<long long>(key.second));
     if (r.size() != 1 || r[0][0].as<int>() != score) ++out;
   }
   return out;

@@ -65,6 +65,10 @@ class PlatformDatabase {
   // (not achieved) and the default player (account 1, "Player", online, english).
   bool createSchema();
   bool hasSchema();
+  // Takes the steps from the file's version to this one's, in one transaction;
+  // nothing to do (true) when it is there. Opening tries it once; a file that
+  // was locked then takes the steps at a later call.
+  bool upgrade();
   // For a file nobody else opens yet (one being built under a temporary
   // name): commits keep their journal in memory and skip the syncs. Whoever
   // builds it syncs the finished file once.
@@ -127,8 +131,6 @@ class PlatformDatabase {
   // Our tables present (all of them, and those of the first version) and others', or false on failure.
   bool countTables(int& ours, int& first, std::vector<std::string>& others);
   bool schemaVersion(int& version);
-  // Takes the steps from the file's version to this one's, in one transaction.
-  bool upgrade();
   bool readEntries(const char* sql, BoardHandle board, int64_t self, std::vector<StoredEntry>& out);
 
   sqlite3* db_;

@@ -182,15 +182,10 @@ OpenedDatabase PlatformDatabase::openChecked(const std::string& path, bool creat
                                        (others.size() > 1 ? ", ...)" : ")");
     return out;
   }
-  // A file of an earlier version takes up the newer tables now; a fresh one gets them from createSchema.
-  if (!create || ours > 0) {
-    if (!database->upgrade()) {
-      out.state = database->lastFailure();
-      out.problem = database->problem();
-      if (out.state == DatabaseState::Busy) out.db = std::move(database);
-      return out;
-    }
-  }
+  // A file of an earlier version takes up the newer tables now; a fresh one
+  // gets them from createSchema. A file that cannot take them (read-only, or
+  // locked) still serves everything else: only the puzzle calls fail.
+  if (!create || ours > 0) database->upgrade();
   out.state = DatabaseState::Ready;
   out.db = std::move(database);
   return out;

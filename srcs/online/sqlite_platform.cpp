@@ -220,8 +220,11 @@ PlatformCall SqlitePlatform::listPublishedPuzzles(PuzzleSort sort, int page) {
     bool ok = false;
     PuzzlesListed list;
   };
-  return submitCall<Listed>([sort, page](PlatformDatabase& db, Listed& r) { r.ok = db.listPublishedPuzzles(sort, page, r.list); },
-                            [](Listed& r) { return CallOutcome{r.list, !r.ok}; });
+  return submitCall<Listed>(
+      [sort, page](PlatformDatabase& db, Listed& r) {
+        r.ok = db.upgrade() && db.listPublishedPuzzles(sort, page, r.list);
+      },
+      [](Listed& r) { return CallOutcome{r.list, !r.ok}; });
 }
 
 PlatformCall SqlitePlatform::fetchPublishedPuzzle(const std::string& id) {
@@ -230,7 +233,9 @@ PlatformCall SqlitePlatform::fetchPublishedPuzzle(const std::string& id) {
     PuzzleFetched puzzle;
   };
   return submitCall<Fetched>(
-      [this, id](PlatformDatabase& db, Fetched& r) { r.ok = db.fetchPublishedPuzzle(id, storedAccount(db), r.puzzle); },
+      [this, id](PlatformDatabase& db, Fetched& r) {
+        r.ok = db.upgrade() && db.fetchPublishedPuzzle(id, storedAccount(db), r.puzzle);
+      },
       [](Fetched& r) { return CallOutcome{r.puzzle, !r.ok}; });
 }
 
@@ -242,6 +247,11 @@ PlatformCall SqlitePlatform::publishPuzzle(const std::string& authorForm) {
   return submitCall<Published>(
       [this, authorForm](PlatformDatabase& db, Published& r) {
         if (!runner_) runner_ = std::make_unique<HeadlessRunner>();
+        if (!db.upgrade()) {
+          r.failed = true;
+          r.result.reason = db.problem();
+          return;
+        }
         r.result = publishLocally(db, authorForm, *runner_, static_cast<int64_t>(std::time(nullptr)), r.failed);
       },
       [](Published& r) { return CallOutcome{r.result, r.failed}; });

@@ -438,7 +438,9 @@ void LeaderboardApi::install(httplib::Server& server) {
                   if (v < INT32_MIN || v > UINT32_MAX) throw ApiError{400, "\"details\" holds a number beyond 32 bits"};
                   words.push_back(static_cast<int32_t>(static_cast<uint32_t>(v)));
                 }
-                BoardInfo b = boardNamed(req.matches[1]);
+                // Found on the primary, which the upload writes to: a puzzle's
+                // board published a moment ago may not be on a standby yet.
+                BoardInfo b = boardNamed(req.matches[1], Reader{0, 0, true});
                 // A puzzle's board is scored on the puzzle, parsed once and kept.
                 std::shared_ptr<const Puzzle> puzzle;
                 if (!b.puzzle.empty()) {

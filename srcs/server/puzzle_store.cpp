@@ -25,9 +25,12 @@ StoredPuzzle puzzleOf(const pqxx::row& r) {
 
 const char* orderOf(PuzzleSort sort) {
   switch (sort) {
-    case PuzzleSort::Plays: return "ORDER BY plays DESC, published DESC, id ";
-    case PuzzleSort::Solved: return "ORDER BY solvers DESC, published DESC, id ";
-    case PuzzleSort::New: break;
+    case PuzzleSort::Plays:
+      return "ORDER BY plays DESC, published DESC, id ";
+    case PuzzleSort::Solved:
+      return "ORDER BY solvers DESC, published DESC, id ";
+    case PuzzleSort::New:
+      break;
   }
   return "ORDER BY published DESC, id ";
 }
@@ -93,14 +96,14 @@ std::optional<StoredPuzzle> PuzzleStore::fetch(const std::string& id, uint32_t p
   pool_.transact([&](pqxx::work& w) {
     out.reset();
     // A player's fetch holds the row: a removal waits for it, or it finds the puzzle gone.
-    pqxx::result r = w.exec_params(
-        std::string(kPuzzleColumnsAndText) + "WHERE id = $1" + (player ? " FOR NO KEY UPDATE" : ""), id);
+    pqxx::result r =
+        w.exec_params(std::string(kPuzzleColumnsAndText) + "WHERE id = $1" + (player ? " FOR NO KEY UPDATE" : ""), id);
     if (r.empty()) return;
     StoredPuzzle p = puzzleOf(r[0]);
     p.text = r[0][8].as<std::string>();
     if (player &&
-        !w.exec_params("INSERT INTO puzzle_plays(puzzle, account) VALUES($1, $2) ON CONFLICT DO NOTHING RETURNING 1", id,
-                       static_cast<long long>(player))
+        !w.exec_params("INSERT INTO puzzle_plays(puzzle, account) VALUES($1, $2) ON CONFLICT DO NOTHING RETURNING 1",
+                       id, static_cast<long long>(player))
              .empty()) {
       w.exec_params("UPDATE puzzles SET plays = plays + 1 WHERE id = $1", id);
       ++p.plays;
@@ -132,14 +135,16 @@ PuzzleRemoval PuzzleStore::remove(const std::string& id, uint32_t account, bool 
     }
     // The boards' summaries first, in board order as every change of a board
     // takes them, then the puzzle's row (an upload holds them in that order).
-    w.exec_params("SELECT 1 FROM board_summaries s JOIN boards b ON b.id = s.board WHERE b.puzzle = $1 "
-                  "ORDER BY s.board FOR UPDATE OF s",
-                  id);
+    w.exec_params(
+        "SELECT 1 FROM board_summaries s JOIN boards b ON b.id = s.board WHERE b.puzzle = $1 "
+        "ORDER BY s.board FOR UPDATE OF s",
+        id);
     if (w.exec_params("SELECT 1 FROM puzzles WHERE id = $1 FOR UPDATE", id).empty()) return;
     const char* boardsOf = "(SELECT id FROM boards WHERE puzzle = $1)";
     // Whoever had a row there made a write the replica's reads must see go.
     w.exec_params(std::string("UPDATE accounts SET writes = writes + 1 WHERE id IN "
-                              "(SELECT DISTINCT account FROM entries WHERE board IN ") + boardsOf + ")",
+                              "(SELECT DISTINCT account FROM entries WHERE board IN ") +
+                      boardsOf + ")",
                   id);
     for (const char* table : {"entries", "uploads", "board_score_counts"})
       w.exec_params(std::string("DELETE FROM ") + table + " WHERE board IN " + boardsOf, id);

@@ -27,17 +27,18 @@ BoardSummary readBoardSummary(pqxx::work& w, int board, const std::string& name,
   std::set<uint32_t> circleAccounts;
   if (account) {
     circleAccounts.insert(account);
-    for (const auto& row : w.exec_params("SELECT friend FROM friends WHERE account = $1", static_cast<long long>(account)))
+    for (const auto& row :
+         w.exec_params("SELECT friend FROM friends WHERE account = $1", static_cast<long long>(account)))
       circleAccounts.insert(static_cast<uint32_t>(row[0].as<long long>()));
   }
   std::string wanted = "{" + std::to_string(kDeveloperAccountId);
   for (uint32_t a : circleAccounts) wanted += "," + std::to_string(a);
   wanted += "}";
   std::vector<SummaryRow> circle;
-  for (const auto& row : w.exec_params(
-           "SELECT e.account, a.name, e.score, e.details FROM entries e JOIN accounts a ON a.id = e.account "
-           "WHERE e.board = $1 AND e.account = ANY($2::bigint[])",
-           board, wanted)) {
+  for (const auto& row :
+       w.exec_params("SELECT e.account, a.name, e.score, e.details FROM entries e JOIN accounts a ON a.id = e.account "
+                     "WHERE e.board = $1 AND e.account = ANY($2::bigint[])",
+                     board, wanted)) {
     SummaryRow r{static_cast<uint32_t>(row[0].as<long long>()), row[1].as<std::string>(), row[2].as<int32_t>(), {}};
     if (r.account == kDeveloperAccountId) b.global.developer = r;
     if (circleAccounts.count(r.account)) circle.push_back(r);

@@ -205,6 +205,24 @@ TEST_F(PublishedPuzzles, AnOlderDatabaseTakesUpThePuzzleTablesKeepingWhatItHeld)
   EXPECT_EQ(list(PuzzleSort::New).puzzles.size(), 1u);
 }
 
+TEST_F(PublishedPuzzles, AnOlderDatabaseLockedAtTheStartTakesTheStepAtALaterCall) {
+  db.reset();
+  sqlFromOutside("DROP TABLE published_puzzles; DROP TABLE puzzle_plays; PRAGMA user_version = 0");
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  SqlitePlatform platform(path);  // the game waits for no lock
+  EXPECT_TRUE(platform.init());
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  auto [listed, io] = call<PuzzlesListed>(platform, platform.listPublishedPuzzles(PuzzleSort::New, 1));
+  EXPECT_FALSE(io);
+  EXPECT_EQ(listed.pages, 0);
+  db = PlatformDatabase::open(path, false);
+  ASSERT_TRUE(db);
+  EXPECT_TRUE(db->hasSchema());
+}
+
 TEST_F(PublishedPuzzles, TheServicePublishesUnderThePlayersNameAndRefusesWithReasons) {
   ASSERT_TRUE(db->setPersonName(1, "Quentin"));
   SqlitePlatform platform(path);

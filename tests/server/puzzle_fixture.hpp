@@ -23,7 +23,9 @@ LocalPuzzle readLocally(const std::string& form);
 
 class PuzzleFixture : public ServerFixture {
  protected:
-  Reply publish(const std::string& form, const std::string& token) { return post("/v1/puzzles", json{{"text", form}}, token); }
+  Reply publish(const std::string& form, const std::string& token) {
+    return post("/v1/puzzles", json{{"text", form}}, token);
+  }
   // Publishes and expects it stored; the id.
   std::string published(const std::string& form, const std::string& token);
   // The puzzle's board of that kind: "monsters", "tiles" or "moves".

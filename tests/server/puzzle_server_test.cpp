@@ -1,10 +1,9 @@
 // Published puzzles on the leaderboard server, on a real PostgreSQL: the
 // check when publishing, the list and its counts, the puzzles' boards and
 // what goes when a puzzle does.
-#include <pqxx/pqxx>
-
 #include <algorithm>
 #include <functional>
+#include <pqxx/pqxx>
 
 #include "online/puzzle_publication.hpp"
 #include "puzzle_fixture.hpp"
@@ -153,9 +152,10 @@ TEST_F(PuzzleFixture, AnAccountPublishesAtMostFiftyAndOnlySoOften) {
     pqxx::connection c(conninfo);
     pqxx::work w(c);
     for (int i = 0; i < kMaxPuzzlesPerAccount; ++i)
-      w.exec_params("INSERT INTO puzzles(id, title, author, dark, account, text, bytes) "
-                    "VALUES(lpad(to_hex($1::int), 16, '0'), 'old', 'ada', false, $2, '', 0)",
-                    i, static_cast<long long>(ada.account));
+      w.exec_params(
+          "INSERT INTO puzzles(id, title, author, dark, account, text, bytes) "
+          "VALUES(lpad(to_hex($1::int), 16, '0'), 'old', 'ada', false, $2, '', 0)",
+          i, static_cast<long long>(ada.account));
     w.commit();
   }
   Reply full = publish(form, ada.token);
@@ -189,10 +189,11 @@ TEST_F(PuzzleFixture, ThePagesFollowEachOrder) {
     pqxx::connection c(conninfo);
     pqxx::work w(c);
     for (const Row& r : rows)
-      w.exec_params("INSERT INTO puzzles(id, title, author, dark, account, text, bytes, plays, solvers, published) "
-                    "VALUES(lpad(to_hex($1::int), 16, '0'), 'p' || $1, 'ada', $1 % 2 = 1, $2, '', 0, $3, $4, "
-                    "timestamptz '2026-01-01' - make_interval(hours => $5))",
-                    r.n, static_cast<long long>(ada.account), r.plays, r.solvers, r.age);
+      w.exec_params(
+          "INSERT INTO puzzles(id, title, author, dark, account, text, bytes, plays, solvers, published) "
+          "VALUES(lpad(to_hex($1::int), 16, '0'), 'p' || $1, 'ada', $1 % 2 = 1, $2, '', 0, $3, $4, "
+          "timestamptz '2026-01-01' - make_interval(hours => $5))",
+          r.n, static_cast<long long>(ada.account), r.plays, r.solvers, r.age);
     w.commit();
   }
   auto expected = [&](const std::function<bool(const Row&, const Row&)>& before) {
@@ -213,9 +214,11 @@ TEST_F(PuzzleFixture, ThePagesFollowEachOrder) {
     std::vector<std::string> ids;
   } cases[] = {
       {"new", expected(newer)},
-      {"plays", expected([&](const Row& a, const Row& b) { return a.plays != b.plays ? a.plays > b.plays : newer(a, b); })},
-      {"solved",
-       expected([&](const Row& a, const Row& b) { return a.solvers != b.solvers ? a.solvers > b.solvers : newer(a, b); })},
+      {"plays",
+       expected([&](const Row& a, const Row& b) { return a.plays != b.plays ? a.plays > b.plays : newer(a, b); })},
+      {"solved", expected([&](const Row& a, const Row& b) {
+         return a.solvers != b.solvers ? a.solvers > b.solvers : newer(a, b);
+       })},
   };
   for (const Case& c : cases) {
     std::vector<std::string> got;
@@ -256,9 +259,13 @@ TEST_F(PuzzleFixture, AFetchCountsOnePlayPerAccountAndSolversAreTheMonstersRows)
     std::string token;
     int plays;
   } fetches[] = {
-      {"nobody", "", 0},      {"bob", bob.token, 1},          {"bob again", bob.token, 1},
-      {"cy", cy.token, 2},    {"the administrator", adminToken, 2},
-      {"a token not valid", std::string(64, 'b'), 2},         {"ada", ada.token, 3},
+      {"nobody", "", 0},
+      {"bob", bob.token, 1},
+      {"bob again", bob.token, 1},
+      {"cy", cy.token, 2},
+      {"the administrator", adminToken, 2},
+      {"a token not valid", std::string(64, 'b'), 2},
+      {"ada", ada.token, 3},
   };
   for (const Fetch& f : fetches) {
     Reply r = get("/v1/puzzles/" + id, f.token);
@@ -271,10 +278,10 @@ TEST_F(PuzzleFixture, AFetchCountsOnePlayPerAccountAndSolversAreTheMonstersRows)
   uploadSolution(id, local, bob.token);  // kept: still one solver
   uploadSolution(id, local, cy.token);
   EXPECT_EQ(get("/v1/puzzles").body["puzzles"][0]["solvers"], 2);
-  ASSERT_EQ(request("DELETE", "/v1/boards/" + board(id, "monsters") + "/entries/" + std::to_string(cy.account),
-                    adminToken)
-                .status,
-            200);
+  ASSERT_EQ(
+      request("DELETE", "/v1/boards/" + board(id, "monsters") + "/entries/" + std::to_string(cy.account), adminToken)
+          .status,
+      200);
   EXPECT_EQ(get("/v1/puzzles/" + id).body["solvers"], 1);
 
   for (const char* missing : {"0123456789abcdef", "0123456789ABCDEF", "0123", "..%2f..", "0123456789abcdef0"}) {

@@ -4,6 +4,7 @@
 #include <pqxx/pqxx>
 
 #include "server/leaderboard_api.hpp"
+#include "puzzle_fixture.hpp"
 #include "server_fixture.hpp"
 
 namespace {
@@ -55,6 +56,14 @@ TEST_F(TwoServers, ShareEveryLimitThroughTheDatabaseUnlessToldToCountLocally) {
        201},
       {"writes per account", {"--write-rate", "0.016", "--write-burst", "3"},
        [&](int port, int) { return requestAt(port, "PUT", "/v1/friends", ada.token, json{{"accounts", {7}}}.dump()); },
+       200},
+      // The same puzzle each time: the first publishes it, the next find it published.
+      {"publications per account", {"--publish-rate", "0.016", "--publish-burst", "3"},
+       [&](int port, int) {
+         Reply r = requestAt(port, "POST", "/v1/puzzles", ada.token, json{{"text", authorForm("two-by-two")}}.dump());
+         if (r.status == 201) r.status = 200;
+         return r;
+       },
        200},
   };
   for (const char* mode : {"shared", "local"}) {

@@ -65,7 +65,8 @@ int unpublishCommand(PlatformDatabase& db, const Args& args) {
 
 int puzzlesCommand(PlatformDatabase& db, const Args& args) {
   CommandLine line = parseCommandLine(args, {"sort", "page"});
-  if (!line.positional.empty()) throw UsageError("usage: zarbolt-platform DB puzzles [--sort new|plays|solved] [--page N]");
+  if (!line.positional.empty())
+    throw UsageError("usage: zarbolt-platform DB puzzles [--sort new|plays|solved] [--page N]");
   PuzzleSort sort = PuzzleSort::New;
   if (line.has("sort") && !parsePuzzleSort(line.options.at("sort"), sort))
     throw UsageError("--sort is new, plays or solved, not " + line.options.at("sort"));

@@ -4,7 +4,8 @@
 // "zarbolt.token" in the working directory) holds the player's token, written
 // by register and replace-token, or the server's administrator token for
 // remove, seed-dev, reset-achievements, revoke-token and rows added for
-// another account.
+// another account. publish, unpublish, puzzles and fetch work on the
+// server's published puzzles (remote_puzzle_commands.hpp).
 
 #include <string>
 #include <vector>

@@ -78,7 +78,8 @@ int publishRemote(const PuzzleServer& server, const std::vector<std::string>& ar
   if (!in) throw UsageError("cannot read " + args[0]);
   std::ostringstream bytes;
   bytes << in.rdbuf();
-  Reply r = send(server, "POST", "/v1/puzzles", json{{"text", bytes.str()}}.dump(-1, ' ', false, json::error_handler_t::replace));
+  Reply r = send(server, "POST", "/v1/puzzles",
+                 json{{"text", bytes.str()}}.dump(-1, ' ', false, json::error_handler_t::replace));
   if (r.reached && r.status == 422 && r.body.is_object() && r.body.contains("errors") && r.body["errors"].is_array()) {
     // Each of the check's reasons on a line of its own, as a local refusal gives them.
     for (const json& line : r.body["errors"])
@@ -110,8 +111,8 @@ int listRemote(const PuzzleServer& server, const std::vector<std::string>& args)
     throw UsageError("--sort is new, plays or solved");
   int page = 1;
   if (line.options.count("page")) page = static_cast<int>(parseInteger(line.options["page"], "--page", 1, 100000));
-  Reply r = send(server, "GET", std::string("/v1/puzzles?sort=") + puzzleSortWord(sort) + "&page=" + std::to_string(page),
-                 "");
+  Reply r = send(server, "GET",
+                 std::string("/v1/puzzles?sort=") + puzzleSortWord(sort) + "&page=" + std::to_string(page), "");
   if (!r.reached || r.status != 200 || !r.body.is_object() || !r.body.contains("puzzles") ||
       !r.body["puzzles"].is_array())
     return failed("puzzles", r.error());
