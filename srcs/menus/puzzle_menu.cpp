@@ -1,10 +1,10 @@
 #include "menus/puzzle_menu.hpp"
 
-#include <SFML/Graphics/ConvexShape.hpp>
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/Text.hpp>
 #include <algorithm>
+#include <iostream>
 #include <sys/stat.h>
 
 #include "frame/asset.hpp"
@@ -18,57 +18,26 @@
 #include "menus/input_bindings.hpp"
 #include "menus/leaderboard_link.hpp"
 #include "menus/level_menu_buttons.hpp"
+#include "menus/puzzle_menu_style.hpp"
 #include "menus/score_panels.hpp"
+#include "menus/shared_puzzle_table.hpp"
 #include "persistence/game_folders.hpp"
+#include "persistence/shared_puzzle_file.hpp"
 #include "play/played_level.hpp"
 
 namespace {
-const sf::Color kInk(0x2B, 0x24, 0x40);
-const sf::Color kPanelFill(0xFF, 0xF6, 0xE5);
-const sf::Color kPanelEdge(0xE8, 0xC9, 0x8F);
-const sf::Color kAccent(0xF2, 0x9E, 0x4C);
-const sf::Color kHover(0x99, 0x99, 0xFF);
-const sf::Color kError(0xE5, 0x48, 0x4D);
-const sf::Color kAccept(0x3C, 0xC4, 0x8A);
-const sf::Color kSky(0x8F, 0xD3, 0xFF);
-const sf::Color kNight(0x3E, 0x4A, 0x7A);
+using namespace puzzle_style;
 
 constexpr float kRowLeft = 70.f, kRowWidth = 1000.f, kRowTop = 120.f, kRowHeight = 96.f, kRowStep = 106.f;
+constexpr float kTabTop = 22.f, kTabLeft = 330.f, kTabGap = 12.f;
 
 sf::Text menuText(Game& game, const std::string& font, const std::string& utf8, unsigned size, sf::Color colour) {
-  sf::Text t;
-  if (const sf::Font* f = game.font(fontFor(font))) t.setFont(*f);
-  t.setCharacterSize(size);
-  t.setString(sf::String::fromUtf8(utf8.begin(), utf8.end()));
-  t.setFillColor(colour);
-  return t;
+  return puzzleMenuText(game, font, utf8, size, colour);
 }
-
-// Cuts a text to a width, ending it with "..." when it had to be cut.
-void fitWidth(sf::Text& text, float width) {
-  if (text.getLocalBounds().width <= width) return;
-  sf::String s = text.getString();
-  while (s.getSize() > 1) {
-    s.erase(s.getSize() - 1);
-    text.setString(s + "...");
-    if (text.getLocalBounds().width <= width) return;
-  }
-}
+void fitWidth(sf::Text& text, float width) { fitTextWidth(text, width); }
 
 sf::FloatRect rowBox(int slot) {
   return {kRowLeft, kRowTop + kRowStep * static_cast<float>(slot), kRowWidth, kRowHeight};
-}
-
-// The finished mark: a tick in the colour of success.
-void drawTick(sf::RenderTarget& target, sf::Vector2f at) {
-  sf::ConvexShape tick(6);
-  const sf::Vector2f points[6] = {{0, 18}, {8, 10}, {16, 18}, {34, 0}, {42, 8}, {16, 34}};
-  for (size_t i = 0; i < 6; ++i) tick.setPoint(i, points[i]);
-  tick.setFillColor(kAccept);
-  tick.setOutlineColor(kInk);
-  tick.setOutlineThickness(3.f);
-  tick.setPosition(at);
-  target.draw(tick);
 }
 
 // The picture of a full screen, drawn without blending (it is opaque).
@@ -88,7 +57,13 @@ PuzzleMenu::PuzzleMenu(Game& owner) : owner_(owner) {
   ownFolder_ = folders.front();
   // The folder the player is told to put puzzles in exists from the first visit.
   ::mkdir(ownFolder_.c_str(), 0700);
-  puzzles_ = loadPuzzleFolders(folders, owner_.verifier);
+  loadLocal();
+  // The Shared view needs a platform that keeps published puzzles, reached now.
+  Platform* platform = nullptr;
+  if (owner_.services && owner_.services->platformAvailable() && owner_.services->online() &&
+      owner_.services->platform().sharesPuzzles())
+    platform = &owner_.services->platform();
+  browser_ = std::make_unique<SharedPuzzleBrowser>(platform);
 
   createCanvas(canvas_, 1920, 1080);
   picture_ = std::make_unique<MenuPicture>(owner_);
@@ -101,6 +76,9 @@ PuzzleMenu::PuzzleMenu(Game& owner) : owner_(owner) {
   nextArrow_->playActionNow(0);
   worldIcon_ = std::make_unique<ControllerIcon>(owner_, input_action::Switch, sf::Vector2f(1200.f, 980.f));
   scoresIcon_ = std::make_unique<ControllerIcon>(owner_, input_action::Speed, sf::Vector2f(1600.f, 980.f));
+  tabIcon_ = std::make_unique<ControllerIcon>(owner_, input_action::Step, sf::Vector2f(kTabLeft - 60.f, kTabTop + 5.f));
+  sortIcon_ = std::make_unique<ControllerIcon>(owner_, input_action::Help, sf::Vector2f(235.f, 960.f));
+  sortIcon_->hide();
 
   int start = 0;
   for (size_t i = 0; i < puzzles_.size(); ++i)
@@ -111,6 +89,8 @@ PuzzleMenu::PuzzleMenu(Game& owner) : owner_(owner) {
   owner_.pushToLayer(0, backIcon_.get());
   owner_.pushToLayer(0, worldIcon_.get());
   owner_.pushToLayer(0, scoresIcon_.get());
+  owner_.pushToLayer(0, tabIcon_.get());
+  owner_.pushToLayer(0, sortIcon_.get());
   owner_.pushToLayer(1, exitText_.get());
   owner_.pushToLayer(1, previousArrow_.get());
   owner_.pushToLayer(1, nextArrow_.get());
@@ -119,6 +99,7 @@ PuzzleMenu::PuzzleMenu(Game& owner) : owner_(owner) {
 PuzzleMenu::~PuzzleMenu() {
   for (Asset* a : {static_cast<Asset*>(picture_.get()), static_cast<Asset*>(backIcon_.get()),
                    static_cast<Asset*>(worldIcon_.get()), static_cast<Asset*>(scoresIcon_.get()),
+                   static_cast<Asset*>(tabIcon_.get()), static_cast<Asset*>(sortIcon_.get()),
                    static_cast<Asset*>(exitText_.get())})
     owner_.removeFromLayers(a);
 }
@@ -136,6 +117,25 @@ int PuzzleMenu::rowAt(sf::Vector2f point) const {
   return -1;
 }
 
+void PuzzleMenu::loadLocal() { puzzles_ = loadPuzzleFolders(puzzleFolders(), owner_.verifier); }
+
+const PuzzleFile* PuzzleMenu::ownFileOf(const std::string& id) const {
+  const std::string prefix = ownFolder_ + "/";
+  for (const PuzzleFile& file : puzzles_)
+    if (file.puzzle && file.puzzle->id() == id && file.path.compare(0, prefix.size(), prefix) == 0) return &file;
+  return nullptr;
+}
+
+void PuzzleMenu::selectPanelsOf(const std::string& id) {
+  if (!leaderboardsExist(owner_)) return;
+  for (const PuzzleFile& file : puzzles_)
+    if (file.puzzle && file.puzzle->id() == id) {
+      selectLeaderboardsOf(owner_, *playPuzzle(file.puzzle));
+      return;
+    }
+  selectLeaderboardLevel(owner_, -1);
+}
+
 void PuzzleMenu::select(int index) {
   if (index >= static_cast<int>(puzzles_.size())) index = static_cast<int>(puzzles_.size()) - 1;
   selected_ = index;
@@ -151,6 +151,13 @@ void PuzzleMenu::select(int index) {
 }
 
 void PuzzleMenu::showPage(int page) {
+  if (shared_) {
+    if (page < 0 || (browser_->pages() > 0 && page >= browser_->pages())) return;
+    sharedSelected_ = -1;  // the first row of the page that comes
+    browser_->showPage(page + 1);
+    redraw();
+    return;
+  }
   page = std::clamp(page, 0, pageCount() - 1);
   if (page == page_) return;
   page_ = page;
@@ -161,6 +168,95 @@ bool PuzzleMenu::enter(int index) {
   if (index < 0 || index >= static_cast<int>(puzzles_.size())) return false;
   std::shared_ptr<const Puzzle> puzzle = puzzles_[static_cast<size_t>(index)].puzzle;
   if (!puzzle) return false;
+  owner_.enterPuzzle(puzzle);  // destroys this menu
+  return true;
+}
+
+void PuzzleMenu::showShared(bool shared) {
+  shared_ = shared;
+  sharedSelected_ = -1;
+  downloadProblem_.clear();
+  if (shared_) {
+    browser_->showSort(browser_->sort());
+    selectLeaderboardLevel(owner_, -1);
+    redraw();
+  } else {
+    select(selected_);
+  }
+}
+
+void PuzzleMenu::selectShared(int row) {
+  const int count = static_cast<int>(browser_->puzzles().size());
+  sharedSelected_ = row >= count ? count - 1 : row;
+  if (sharedSelected_ >= 0)
+    selectPanelsOf(browser_->puzzles()[static_cast<size_t>(sharedSelected_)].id);
+  else if (leaderboardsExist(owner_))
+    selectLeaderboardLevel(owner_, -1);
+  redraw();
+}
+
+bool PuzzleMenu::enterShared(int row) {
+  if (!shared_ || row < 0 || row >= static_cast<int>(browser_->puzzles().size())) return false;
+  if (!browser_->fetch(browser_->puzzles()[static_cast<size_t>(row)])) return false;
+  downloadProblem_.clear();
+  redraw();
+  return true;
+}
+
+// Up and Down walk through the rows and on to the pages before and after.
+void PuzzleMenu::moveShared(int step) {
+  if (browser_->state() != SharedPuzzleBrowser::State::Listed) return;
+  const int count = static_cast<int>(browser_->puzzles().size());
+  const int row = sharedSelected_ + step;
+  if (row >= 0 && row < count) {
+    selectShared(row);
+  } else if (row >= count && browser_->page() < browser_->pages()) {
+    sharedSelected_ = -1;
+    browser_->showPage(browser_->page() + 1);
+    redraw();
+  } else if (row < 0 && sharedSelected_ >= 0 && browser_->page() > 1) {
+    selectLastOnArrival_ = true;
+    browser_->showPage(browser_->page() - 1);
+    redraw();
+  } else if (sharedSelected_ < 0 && count > 0) {
+    selectShared(step > 0 ? 0 : count - 1);
+  }
+}
+
+void PuzzleMenu::nextSort() {
+  for (int i = 0; i < 3; ++i)
+    if (kSharedSorts[i] == browser_->sort()) {
+      sharedSelected_ = -1;
+      browser_->showSort(kSharedSorts[(i + 1) % 3]);
+      break;
+    }
+  redraw();
+}
+
+bool PuzzleMenu::takeDownload() {
+  std::optional<SharedPuzzleBrowser::Download> download = browser_->takeDownload();
+  if (!download) return false;
+  if (download->failed) {
+    downloadProblem_ = translate("sharedFetchFailed");
+    return false;
+  }
+  if (!download->found) {
+    downloadProblem_ = translate("sharedGone");
+    return false;
+  }
+  std::shared_ptr<const Puzzle> puzzle;
+  if (const PuzzleFile* own = ownFileOf(download->id)) {
+    puzzle = own->puzzle;  // the player's own copy stays as it is
+  } else {
+    SharedPuzzleKept kept = keepSharedPuzzle(ownFolder_, download->id, download->text, owner_.verifier);
+    if (!kept.puzzle) {
+      downloadProblem_ = fillPlaceholders(translate("sharedBroken"), {{"reason", kept.problem}});
+      return false;
+    }
+    // It plays even when the folder refused it; only the offline copy is missing.
+    if (kept.path.empty()) std::cerr << "zarbolt: the shared puzzle is not kept: " << kept.problem << "\n";
+    puzzle = kept.puzzle;
+  }
   owner_.enterPuzzle(puzzle);  // destroys this menu
   return true;
 }
@@ -177,9 +273,59 @@ void PuzzleMenu::step(int64_t) {
   backIcon_->refresh();
   worldIcon_->refresh();
   scoresIcon_->refresh();
+  tabIcon_->refresh();
+  sortIcon_->refresh();
+  if (takeDownload()) return;
+  if (browser_->changes() != browserDrawn_) {
+    const int count = static_cast<int>(browser_->puzzles().size());
+    if (browser_->state() == SharedPuzzleBrowser::State::Listed && shared_) {
+      if (selectLastOnArrival_) sharedSelected_ = count - 1;
+      else if (sharedSelected_ >= count || (sharedSelected_ < 0 && count > 0)) sharedSelected_ = count > 0 ? 0 : -1;
+      selectLastOnArrival_ = false;
+      selectShared(sharedSelected_);
+    } else {
+      redraw();
+    }
+  }
+}
+
+PuzzleMenu::TopLine PuzzleMenu::topLine() const {
+  // The tabs and the world's name share the line above the list: the longest
+  // translations get smaller letters rather than run into each other.
+  for (unsigned headingSize : {60u, 52u, 44u})
+    for (unsigned tabSize : {34u, 30u, 26u}) {
+      const float headingLeft =
+          kRowLeft + kRowWidth - menuText(owner_, "Dosis-Bold", translate("levelPW"), headingSize, kInk).getLocalBounds().width;
+      float right = kTabLeft;
+      for (bool tab : {false, true})
+        right += menuText(owner_, "Dosis-Bold", translate(tab ? "puzzleShared" : "puzzleMine"), tabSize, kInk)
+                     .getLocalBounds()
+                     .width +
+                 32.f + kTabGap;
+      if (right + 12.f <= headingLeft) return {headingSize, tabSize};
+    }
+  // Still too long: the tabs keep the line, and the world's name is left to the bar below.
+  return {0u, 26u};
+}
+
+sf::FloatRect PuzzleMenu::tabBox(bool shared) const {
+  const unsigned size = topLine().tabSize;
+  float x = kTabLeft;
+  for (bool tab : {false, true}) {
+    sf::Text word = menuText(owner_, "Dosis-Bold", translate(tab ? "puzzleShared" : "puzzleMine"), size, kInk);
+    const sf::FloatRect box(x, kTabTop, word.getLocalBounds().width + 32.f, 60.f);
+    if (tab == shared) return box;
+    x += box.width + kTabGap;
+  }
+  return {};
 }
 
 void PuzzleMenu::hover(sf::Vector2f point) {
+  if (shared_) {
+    const int row = sharedRowAt(point, static_cast<int>(browser_->puzzles().size()));
+    if (row >= 0 && row != sharedSelected_) selectShared(row);
+    return;
+  }
   const int row = rowAt(point);
   if (row >= 0 && row != selected_) select(row);
 }
@@ -189,16 +335,34 @@ void PuzzleMenu::press(sf::Vector2f point) {
     owner_.goToMainMenu();  // destroys this menu
     return;
   }
+  for (bool tab : {false, true})
+    if (tabBox(tab).contains(point)) {
+      if (tab != shared_) showShared(tab);
+      return;
+    }
   if (previousArrow_->isVisible() && previousArrow_->hitTest(point)) {
-    showPage(page_ - 1);
+    showPage(shared_ ? browser_->page() - 2 : page_ - 1);
     return;
   }
   if (nextArrow_->isVisible() && nextArrow_->hitTest(point)) {
-    showPage(page_ + 1);
+    showPage(shared_ ? browser_->page() : page_ + 1);
     return;
   }
   if (sf::FloatRect(1190.f, 970.f, 360.f, 70.f).contains(point)) {
     switchWorld();
+    return;
+  }
+  if (shared_) {
+    const int sort = sharedSortAt(owner_, point);
+    if (sort >= 0) {
+      if (kSharedSorts[sort] != browser_->sort()) {
+        sharedSelected_ = -1;
+        browser_->showSort(kSharedSorts[sort]);
+      }
+      redraw();
+      return;
+    }
+    enterShared(sharedRowAt(point, static_cast<int>(browser_->puzzles().size())));
     return;
   }
   enter(rowAt(point));
@@ -211,6 +375,13 @@ void PuzzleMenu::dispatchAction(int action) {
     redraw();
   } else if (action == input_action::Switch) {
     switchWorld();
+  } else if (action == input_action::Step) {
+    showShared(!shared_);
+  } else if (shared_) {
+    if (action == input_action::Help) nextSort();
+    else if (action == input_action::Up) moveShared(-1);
+    else if (action == input_action::Down) moveShared(1);
+    else if (action == input_action::Start) enterShared(sharedSelected_);
   } else if (action == input_action::Up && count > 0) {
     select(selected_ <= 0 ? count - 1 : selected_ - 1);
   } else if (action == input_action::Down && count > 0) {
@@ -221,44 +392,112 @@ void PuzzleMenu::dispatchAction(int action) {
 }
 
 void PuzzleMenu::drawScorePanels() {
-  if (leaderboardsExist(owner_) && selected_ >= 0 && puzzles_[static_cast<size_t>(selected_)].puzzle)
-    ::drawScorePanels(owner_, false);
+  if (!leaderboardsExist(owner_)) return;
+  if (shared_) {
+    if (sharedSelected_ >= 0 && leaderboardsSelected(owner_)) ::drawScorePanels(owner_, false);
+    return;
+  }
+  if (selected_ >= 0 && puzzles_[static_cast<size_t>(selected_)].puzzle) ::drawScorePanels(owner_, false);
+}
+
+std::string PuzzleMenu::sharedStatusLine() const {
+  switch (browser_->state()) {
+    case SharedPuzzleBrowser::State::Unavailable:
+      return translate("sharedOffline");
+    case SharedPuzzleBrowser::State::Failed:
+      return translate("sharedFailed");
+    case SharedPuzzleBrowser::State::Loading:
+      return translate("sharedLoading");
+    default:
+      return {};
+  }
+}
+
+void PuzzleMenu::drawTabs() {
+  for (bool tab : {false, true}) {
+    const sf::FloatRect box = tabBox(tab);
+    const bool chosen = tab == shared_;
+    sf::RectangleShape shape({box.width, box.height});
+    shape.setPosition(box.left, box.top);
+    shape.setFillColor(chosen ? kAccent : kPanelFill);
+    shape.setOutlineColor(chosen ? kInk : kPanelEdge);
+    shape.setOutlineThickness(4.f);
+    canvas_.draw(shape);
+    const unsigned size = topLine().tabSize;
+    sf::Text word = menuText(owner_, "Dosis-Bold", translate(tab ? "puzzleShared" : "puzzleMine"), size, kInk);
+    word.setPosition(box.left + 16.f, box.top + 30.f - static_cast<float>(size) * 0.7f);
+    canvas_.draw(word);
+  }
 }
 
 void PuzzleMenu::redraw() {
+  browserDrawn_ = browser_->changes();
   canvas_.clear(kSky);
   if (const sf::Texture* t = owner_.texture("levelMenuLight")) {
     sf::Sprite s(*t);
     canvas_.draw(s);
   }
 
-  sf::Text heading = menuText(owner_, "Dosis-Bold", translate("levelPW"), 60, kInk);
-  heading.setPosition(kRowLeft + kRowWidth - heading.getLocalBounds().width, 9.f);
-  canvas_.draw(heading);
+  const unsigned headingSize = topLine().headingSize;
+  if (headingSize > 0) {
+    sf::Text heading = menuText(owner_, "Dosis-Bold", translate("levelPW"), headingSize, kInk);
+    heading.setPosition(kRowLeft + kRowWidth - heading.getLocalBounds().width,
+                        9.f + (60.f - static_cast<float>(headingSize)) * 0.6f);
+    canvas_.draw(heading);
+  }
+  drawTabs();
 
-  if (puzzles_.empty()) {
-    sf::Text none = menuText(owner_, "Dosis-Bold", fillPlaceholders(translate("puzzleNone"), {{"folder", ownFolder_}}),
-                             36, kInk);
-    none.setPosition(kRowLeft, kRowTop);
-    fitWidth(none, kRowWidth);
-    canvas_.draw(none);
+  int page = page_, pages = pageCount();
+  if (shared_) {
+    SharedTableLook look;
+    look.browser = browser_.get();
+    look.selected = sharedSelected_;
+    look.marks = [this](const std::string& id) {
+      const SaveFile::Level* progress = findPuzzleProgress(owner_.saveData(), id);
+      return SharedRowMarks{ownFileOf(id) != nullptr, progress && progress->isfinished()};
+    };
+    const bool listed = browser_->state() == SharedPuzzleBrowser::State::Listed;
+    // Rows already shown stay while the next page is on its way.
+    if (!listed && !(browser_->state() == SharedPuzzleBrowser::State::Loading && !browser_->puzzles().empty()))
+      look.statusLine = sharedStatusLine();
+    if (browser_->fetching()) {
+      look.footLine = fillPlaceholders(translate("sharedFetching"), {{"title", browser_->fetchingTitle()}});
+    } else if (!downloadProblem_.empty()) {
+      look.footLine = downloadProblem_;
+      look.footIsProblem = true;
+    } else if (browser_->state() == SharedPuzzleBrowser::State::Loading && !browser_->puzzles().empty()) {
+      look.footLine = translate("sharedLoading");
+    }
+    drawSharedTable(owner_, canvas_, look);
+    page = browser_->page() - 1;
+    pages = browser_->state() == SharedPuzzleBrowser::State::Listed ? browser_->pages() : 0;
+    if (browser_->state() != SharedPuzzleBrowser::State::Unavailable) sortIcon_->show(); else sortIcon_->hide();
+  } else {
+    sortIcon_->hide();
+    if (puzzles_.empty()) {
+      sf::Text none = menuText(owner_, "Dosis-Bold",
+                               fillPlaceholders(translate("puzzleNone"), {{"folder", ownFolder_}}), 36, kInk);
+      none.setPosition(kRowLeft, kRowTop);
+      fitWidth(none, kRowWidth);
+      canvas_.draw(none);
+    }
+    for (int slot = 0; slot < kPuzzleRowsPerPage; ++slot) {
+      const int index = page_ * kPuzzleRowsPerPage + slot;
+      if (index >= static_cast<int>(puzzles_.size())) break;
+      drawRow(index, rowBox(slot));
+    }
   }
-  for (int slot = 0; slot < kPuzzleRowsPerPage; ++slot) {
-    const int index = page_ * kPuzzleRowsPerPage + slot;
-    if (index >= static_cast<int>(puzzles_.size())) break;
-    drawRow(index, rowBox(slot));
-  }
-  if (pageCount() > 1) {
-    sf::Text pages = menuText(owner_, "Oswald-Bold",
-                              fillPlaceholders(translate("puzzlePage"), {{"page", std::to_string(page_ + 1)},
-                                                                          {"pages", std::to_string(pageCount())}}),
+  if (pages > 1) {
+    sf::Text label = menuText(owner_, "Oswald-Bold",
+                              fillPlaceholders(translate("puzzlePage"), {{"page", std::to_string(page + 1)},
+                                                                          {"pages", std::to_string(pages)}}),
                               30, kInk);
-    pages.setPosition(kRowLeft + (kRowWidth - pages.getLocalBounds().width) / 2.f, 890.f);
-    canvas_.draw(pages);
+    label.setPosition(kRowLeft + (kRowWidth - label.getLocalBounds().width) / 2.f, shared_ ? 885.f : 890.f);
+    canvas_.draw(label);
   }
-  if (page_ > 0) previousArrow_->show(); else previousArrow_->hide();
-  if (page_ + 1 < pageCount()) nextArrow_->show(); else nextArrow_->hide();
-  drawPanel();
+  if (page > 0 && pages > 0) previousArrow_->show(); else previousArrow_->hide();
+  if (page + 1 < pages) nextArrow_->show(); else nextArrow_->hide();
+  if (shared_) drawSharedPanel(); else drawPanel();
   canvas_.display();
   picture_->useTexture(canvas_.getTexture());
   picture_->sprite.setTextureRect({0, 0, 1920, 1080});
@@ -311,7 +550,7 @@ void PuzzleMenu::drawRow(int index, sf::FloatRect box) {
     scores.setPosition(scoresLeft, box.top + 56.f);
     canvas_.draw(scores);
   }
-  if (finished) drawTick(canvas_, {right - 42.f, box.top + 12.f});
+  if (finished) drawFinishedTick(canvas_, {right - 42.f, box.top + 12.f});
 
   sf::Text title = menuText(owner_, "Dosis-Bold", puzzle.title(), 38, kInk);
   title.setPosition(box.left + 40.f, box.top + 4.f);
@@ -349,4 +588,59 @@ void PuzzleMenu::drawPanel() {
       menuText(owner_, "Oswald-Bold", translate(owner_.showGlobalScores ? "globalScores" : "friendScores"), 30, kInk);
   scores.setPosition(1670.f, 987.f);
   canvas_.draw(scores);
+}
+
+void PuzzleMenu::drawSharedPanel() {
+  const PublishedPuzzle* chosen =
+      sharedSelected_ >= 0 && sharedSelected_ < static_cast<int>(browser_->puzzles().size())
+          ? &browser_->puzzles()[static_cast<size_t>(sharedSelected_)]
+          : nullptr;
+  sf::Text world = menuText(owner_, "Oswald-Bold", translate("levelPW"), 30, kInk);
+  world.setPosition(1270.f, 987.f);
+  canvas_.draw(world);
+  sf::Text scores =
+      menuText(owner_, "Oswald-Bold", translate(owner_.showGlobalScores ? "globalScores" : "friendScores"), 30, kInk);
+  scores.setPosition(1670.f, 987.f);
+  canvas_.draw(scores);
+  if (!chosen) return;
+  sf::Text title = menuText(owner_, "Dosis-Bold", chosen->title, 50, kInk);
+  title.setPosition(1200.f, 50.f);
+  fitWidth(title, 680.f);
+  canvas_.draw(title);
+  // A puzzle played here before shows its boards as the player's list does.
+  if (leaderboardsSelected(owner_)) {
+    const char* headings[3] = {"levelMonsters", "levelTiles", "levelMoves"};
+    const float headingY[3] = {170.f, 459.f, 748.f};
+    for (int k = 0; k < 3; ++k) {
+      sf::Text h = menuText(owner_, "Oswald-Bold", translate(headings[k]), 30, kInk);
+      h.setPosition(1257.f + (291.f - h.getLocalBounds().width) / 2.f, headingY[k]);
+      canvas_.draw(h);
+    }
+    return;
+  }
+  // A card over the panels' frames: a puzzle not downloaded has no boards here yet.
+  sf::RectangleShape card({700.f, 790.f});
+  card.setPosition(1188.f, 150.f);
+  card.setFillColor(kPanelFill);
+  card.setOutlineColor(kPanelEdge);
+  card.setOutlineThickness(4.f);
+  canvas_.draw(card);
+  const std::string lines[4] = {
+      fillPlaceholders(translate("puzzleBy"), {{"author", chosen->author}}),
+      translate(chosen->dark ? "levelDW" : "levelLW"),
+      fillPlaceholders(translate("sharedCounts"),
+                       {{"solvers", std::to_string(chosen->solvers)}, {"plays", std::to_string(chosen->plays)}}),
+      translate("sharedChoose")};
+  float y = 180.f;
+  for (const std::string& line : lines) {
+    sf::Text t = menuText(owner_, "Oswald-Bold", line, 32, kInk);
+    t.setPosition(1236.f, y);
+    fitWidth(t, 630.f);
+    canvas_.draw(t);
+    y += 60.f;
+  }
+  sf::RectangleShape badge({14.f, 4 * 60.f - 20.f});
+  badge.setPosition(1208.f, 188.f);
+  badge.setFillColor(chosen->dark ? kNight : kAccent);
+  canvas_.draw(badge);
 }

@@ -40,7 +40,7 @@ Dump dumpTexts(const std::string& language) {
 TEST(TextsCommand, DumpsEnglishSortedAndEscaped) {
   Dump d = dumpTexts("english");
   EXPECT_EQ(d.status, 0);
-  EXPECT_EQ(d.lines.size(), 400u);
+  EXPECT_EQ(d.lines.size(), 419u);
   EXPECT_TRUE(std::is_sorted(d.lines.begin(), d.lines.end(),
                              [](const std::string& a, const std::string& b) {
                                return a.substr(0, a.find('\t')) < b.substr(0, b.find('\t'));

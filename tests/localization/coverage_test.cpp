@@ -69,13 +69,13 @@ struct Coverage {
 };
 
 std::vector<Coverage> coverages() {
-  return {{"english", 400, nullptr, {}},
-          {"french", 400, nullptr, {}},
-          {"german", 400, nullptr, {}},
-          {"russian", 400, nullptr, {}},
-          {"brazilian", 133, isBrazilianGap, emptyTitlesOfThoseLevels()},
-          {"schinese", 382, isSchineseGap, emptyTitlesOfThoseLevels()},
-          {"japanese", 400, nullptr, {}}};
+  return {{"english", 419, nullptr, {}},
+          {"french", 419, nullptr, {}},
+          {"german", 419, nullptr, {}},
+          {"russian", 419, nullptr, {}},
+          {"brazilian", 152, isBrazilianGap, emptyTitlesOfThoseLevels()},
+          {"schinese", 401, isSchineseGap, emptyTitlesOfThoseLevels()},
+          {"japanese", 419, nullptr, {}}};
 }
 
 // Names the case by its language in test listings.
@@ -178,7 +178,7 @@ TEST(EnglishTexts, FamiliesHaveTheirSizes) {
     else
       ++families["interface"];
   }
-  const std::map<std::string, int> expected = {{"interface", 94}, {"hints", 13}, {"titles", 42},
+  const std::map<std::string, int> expected = {{"interface", 113}, {"hints", 13}, {"titles", 42},
                                                {"help", 209},     {"credits", 11}, {"ending", 13},
                                                {"editing", 18}};
   EXPECT_EQ(families, expected);

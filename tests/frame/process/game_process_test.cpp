@@ -25,109 +25,17 @@
 #include "persistence/puzzle_files.hpp"
 #include "persistence/save_defaults.hpp"
 #include "persistence/save_store.hpp"
+#include "game_process_support.hpp"
 #ifdef ZARBOLT_SERVER_EXE
 #include "support/postgres_cluster.hpp"
 #include "support/server_process.hpp"
 #endif
 
-extern char** environ;
-
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using namespace game_process;
 
 namespace {
-const fs::path kAssets = fs::path(ZARBOLT_BINARY_DIR) / "assets";
-
-class RunDir {
- public:
-  RunDir() {
-    char pattern[] = "/tmp/zarbolt-run-XXXXXX";
-    path = mkdtemp(pattern);
-  }
-  ~RunDir() {
-    std::error_code ec;
-    fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(path, ec);
-  }
-  fs::path path;
-};
-
-// The sound device the game gets: OpenAL's null device (quiet tests), or
-// whatever the machine has (the test machines have no sound card).
-enum class Sound { NullDevice, MachineDefault };
-
-class GameProcess {
- public:
-  // Starts zarbolt in dir; asRoot false drops to the "nobody" user.
-  // environment: options and assignments of env(1) for the game, e.g. "-u DISPLAY".
-  // logName: the file in dir that takes its output.
-  // arguments: the game's command line, e.g. "--puzzle FILE".
-  explicit GameProcess(const fs::path& dir, bool dropPrivileges = false, Sound sound = Sound::NullDevice,
-                       const std::string& environment = "", const std::string& logName = "game.log",
-                       const std::string& arguments = "") {
-    std::string command = "cd '" + dir.string() + "' && exec env ";
-    if (sound == Sound::MachineDefault) command += "-u ALSOFT_DRIVERS ";
-    command += environment + " ";
-    // The folder is the game's save folder; it finds its data beside itself.
-    command += "ZARBOLT_HOME='" + dir.string() + "' ";
-    if (sound == Sound::NullDevice) command += "ALSOFT_DRIVERS=null ";
-    if (dropPrivileges) {
-      // The other user needs the display's key to open the window.
-      if (const char* xauth = std::getenv("XAUTHORITY")) {
-        fs::path copy = dir / "Xauthority";
-        fs::copy_file(xauth, copy, fs::copy_options::overwrite_existing);
-        fs::permissions(copy, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-        command += "env XAUTHORITY='" + copy.string() + "' ";
-      }
-      command += "setpriv --reuid=65534 --regid=65534 --clear-groups ";
-    }
-    command += std::string("'") + ZARBOLT_GAME_EXE + "' " + arguments + " > '" + logName + "' 2>&1";
-    const char* argv[] = {"sh", "-c", command.c_str(), nullptr};
-    posix_spawnp(&pid_, "sh", nullptr, nullptr, const_cast<char**>(argv), environ);
-  }
-  ~GameProcess() {
-    if (!done_) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  // The exit code, or -1 when the program is still running after the timeout.
-  int waitForExit(std::chrono::milliseconds timeout) {
-    auto end = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < end) {
-      int status = 0;
-      if (waitpid(pid_, &status, WNOHANG) == pid_) {
-        done_ = true;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-      }
-      std::this_thread::sleep_for(50ms);
-    }
-    return -1;
-  }
-  bool running() { return waitForExit(0ms) == -1 && !done_; }
-  void signal(int number) { kill(pid_, number); }
-
- private:
-  pid_t pid_ = -1;
-  bool done_ = false;
-};
-
-bool haveDisplay() { return std::getenv("DISPLAY") != nullptr && std::system("command -v xdotool > /dev/null") == 0; }
-bool haveAssets() { return fs::exists(kAssets / "imgs/monsters/mouse.png") && fs::exists(kAssets / "sounds/reset.ogg"); }
-
-void xdo(const std::string& args) { std::system(("xdotool " + args + " > /dev/null 2>&1").c_str()); }
-
-// Moves the pointer to a design point of a 1280 x 720 window at (0, 0), lets
-// a frame pass so the game's pointer follows, then clicks.
-void clickDesign(float x, float y, int button = 1) {
-  std::ostringstream move;
-  move << "mousemove " << static_cast<int>(x * 2 / 3) << " " << static_cast<int>(y * 2 / 3);
-  xdo(move.str());
-  std::this_thread::sleep_for(300ms);
-  xdo("click " + std::to_string(button));
-  std::this_thread::sleep_for(500ms);
-}
-
 // From the victory screen back to the level menu and the main menu, then out
 // of the game, which ends with 0.
 void leaveTheVictoryAndTheGame(GameProcess& game) {
@@ -139,43 +47,12 @@ void leaveTheVictoryAndTheGame(GameProcess& game) {
   EXPECT_EQ(game.waitForExit(10s), 0);
 }
 
-std::string fileBytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-const std::string kPlatformTool = std::string(ZARBOLT_BINARY_DIR) + "/zarbolt-platform";
-
 // A board's rows as zarbolt-platform lists them ("ACCOUNT SCORE NAME" a line), or "" when it fails.
 std::string boardEntries(const fs::path& db, const fs::path& dir, const std::string& board) {
   std::string out = (dir / "entries.txt").string();
   if (std::system((kPlatformTool + " '" + db.string() + "' entries " + board + " > '" + out + "'").c_str()) != 0)
     return std::string();
   return fileBytes(out);
-}
-
-// A first-start save in the language, changed by adjust before it is written.
-void writeSave(const fs::path& dir, const std::string& language = "english",
-               const std::function<void(SaveFile&)>& adjust = nullptr) {
-  SaveFile save;
-  fillDefaults(save, {{1280, 720}}, language);
-  if (adjust) adjust(save);
-  SaveStoreSettings settings;
-  settings.folder = dir.string();
-  ASSERT_TRUE(SaveStore(settings).write(save));
-}
-
-// A save folder holding such a save.
-void prepareRun(const RunDir& run, const std::string& language = "english",
-                const std::function<void(SaveFile&)>& adjust = nullptr) {
-  writeSave(run.path, language, adjust);
-}
-
-SaveFile readSave(const fs::path& file) {
-  SaveFile save;
-  std::ifstream in(file, std::ios::binary);
-  save.ParseFromIstream(&in);
-  return save;
 }
 
 // From the main menu, "Play" then a level's button, until the level is open:
@@ -193,33 +70,6 @@ bool openLevelFromMainMenu(const fs::path& dir, int level, float x, float y) {
   return false;
 }
 
-// A grey figure (0 to 1) of a rectangle of the screen, "maxima" (the
-// brightest) or "mean", or -1 without ImageMagick's import.
-double screenGrey(int x, int y, int width, int height, const char* figure = "maxima") {
-  std::ostringstream command;
-  command << "import -window root -crop " << width << "x" << height << "+" << x << "+" << y
-          << " +repage -colorspace gray -format '%[fx:" << figure << "]' info: 2>/dev/null";
-  double value = -1;
-  if (FILE* pipe = popen(command.str().c_str(), "r")) {
-    if (std::fscanf(pipe, "%lf", &value) != 1) value = -1;
-    pclose(pipe);
-  }
-  return value;
-}
-
-// The window has appeared and the loading bar has run: the main menu's white
-// "Play" stands where the loading screen is dark. A loaded machine may take
-// far longer than the usual few seconds.
-void waitForMainMenu() {
-  xdo("search --sync --name '^Zarbolt$'");
-  if (screenGrey(1000, 285, 95, 40) < 0) {
-    std::this_thread::sleep_for(8s);
-    return;
-  }
-  for (int i = 0; i < 240 && screenGrey(1000, 285, 95, 40) < 0.9; ++i) std::this_thread::sleep_for(500ms);
-  std::this_thread::sleep_for(500ms);
-}
-
 // In the main menu: Options, Languages, Deutsch. The save once it holds the choice.
 SaveFile chooseGermanInTheOptions(const fs::path& dir) {
   clickDesign(1560, 600);                      // "Options"
@@ -233,9 +83,6 @@ SaveFile chooseGermanInTheOptions(const fs::path& dir) {
   return saved;
 }
 
-#define REQUIRE_GAME_ENVIRONMENT()                                              \
-  if (!haveDisplay()) GTEST_SKIP() << "needs an X display and xdotool";          \
-  if (!haveAssets()) GTEST_SKIP() << "the generated assets are not complete yet"
 }  // namespace
 
 TEST(GameProcess, TheLanguageChosenInTheOptionsIsSavedAndClosingExitsWithZero) {
@@ -607,17 +454,6 @@ constexpr float kLaunchX = 1196, kLaunchY = 964, kMenuX = 1720, kMenuY = 964;
 constexpr float kFloorArrowX = 1320, kFloorUpY = 727, kFloorDownY = 858;
 constexpr float kFirstIconX = 217, kFirstIconY = 948, kExitLevelX = 530, kExitLevelY = 858;
 
-// The save once done(save) holds, or the last one read after the timeout.
-SaveFile waitForSave(const fs::path& dir, const std::function<bool(const SaveFile&)>& done,
-                     std::chrono::milliseconds timeout = 5s) {
-  SaveFile saved = readSave(dir / "zorvel.sav");
-  for (auto end = std::chrono::steady_clock::now() + timeout; !done(saved) && std::chrono::steady_clock::now() < end;) {
-    std::this_thread::sleep_for(100ms);
-    saved = readSave(dir / "zorvel.sav");
-  }
-  return saved;
-}
-
 // A cell of a dark level's current slot, floor index 0 (4F) to 6 (B3F); -1
 // while the slot is not saved yet.
 int darkCell(const SaveFile& save, int level, int floor, int column, int row) {
@@ -734,13 +570,6 @@ std::string clipboardText() {
   return text;
 }
 
-// Puts text on the clipboard: xclip serves it in the background for a while.
-void offerClipboard(const fs::path& dir, const std::string& text) {
-  fs::path file = dir / "clipboard.txt";
-  std::ofstream(file, std::ios::binary) << text;
-  std::system(("timeout 20 xclip -quiet -selection clipboard -i '" + file.string() + "' > /dev/null 2>&1 &").c_str());
-  std::this_thread::sleep_for(300ms);
-}
 }  // namespace
 
 // Editing level A with the pointer, then undo and redo with their keys, copy
@@ -1016,14 +845,6 @@ TEST(GameProcess, ARunIsSteppedBackAndPausesOnABreakpointSetWithThePointer) {
   EXPECT_EQ(game.waitForExit(10s), 0);
 }
 
-namespace {
-const SaveFile::PuzzleProgress* puzzleIn(const SaveFile& save, const std::string& id) {
-  for (const SaveFile::PuzzleProgress& p : save.puzzle())
-    if (p.id() == id) return &p;
-  return nullptr;
-}
-}  // namespace
-
 // The author's play-test: "zarbolt --puzzle FILE" opens straight in the
 // puzzle, its help read to the end with clicks, its program pasted with
 // Ctrl+V and launched with the space bar, won; the save keeps the puzzle
@@ -1127,16 +948,6 @@ TEST(GameProcess, APuzzleStartedFromTheCommandLineIsPastedWonAndKept) {
 }
 
 #ifdef ZARBOLT_SERVER_EXE
-namespace {
-// The lines of the server's log: one per request it answered.
-std::vector<std::string> logLines(const fs::path& log) {
-  std::vector<std::string> lines;
-  std::istringstream in(fileBytes(log));
-  for (std::string line; std::getline(in, line);)
-    if (line.rfind("zarbolt-server:", 0) != 0 && !line.empty()) lines.push_back(line);
-  return lines;
-}
-}  // namespace
 
 // A first start against a leaderboard server with the developer's rows on
 // every board, up to the level menu: a few requests (the account, the boards'
