@@ -3,19 +3,24 @@
 // waits for the disk, as on a real host), optionally a streaming standby for
 // the board reads, and zarbolt-server; seeds the boards as if every player had
 // already won some levels; then for the given time every player
-//   - checks every 5 s, as the game's online check does: every board's
-//     summary, with the tag of the last one (a 304 when nothing changed),
+//   - checks every 5 s, as the game's online check does: the player's own
+//     part of the summaries with its tag (a 304 when nothing of theirs or
+//     their friends' changed), and the part every player shares only when
+//     the answer says its tag moved (the shared part is taken as it comes,
+//     not read: the game reads it once per 5 s, the program for every player),
 //   - wins now and then (on average every --win seconds): three uploads, half
-//     of them forced, each re-scored by the server, then the summaries again
-//     for the victory screen,
+//     of them forced, each re-scored by the server (the answer carries the
+//     board's shared part), then the player's part again for the victory screen,
 //   - starts the game again now and then (a session lasts --session seconds
 //     on average): the summaries without a tag and the achievements.
+// --joined plays the game as it was before the summaries were split: both
+// parts in one answer at every check, made for each player.
 // --whole-boards plays the game as it was before the summaries: the account
 // at each check, and at start and after a victory the boards downloaded whole.
 // Each player comes from an address of its own (through --trusted-proxy), so
 // the rate limits are the server's defaults, shared through the database.
 //
-//   server_load PLAYERS [SECONDS] [--replica] [--whole-boards] [--workers N] [--win S] [--session S]
+//   server_load PLAYERS [SECONDS] [--replica] [--joined] [--whole-boards] [--workers N] [--win S] [--session S]
 //
 // Prints the requests per second and the latency p50/p99/max by kind, how
 // late the program itself sent (when that grows, the figures are the
@@ -61,6 +66,7 @@ struct Settings {
   double seconds = 120;
   bool replica = false;
   bool wholeBoards = false;
+  bool joined = false;
   int workers = 256;
   double winSeconds = 180;
   double sessionSeconds = 1200;
@@ -177,7 +183,7 @@ struct Player {
   std::unique_ptr<LeaderboardClient> client;
   std::mt19937 random;
   double nextCheck = 0, nextWin = 0, nextStart = 0;
-  std::string summariesTag;
+  std::string summariesTag, sharedTag, playerTag;
   // board -> the score of its last accepted upload
   std::map<std::string, int32_t> stored;
   Samples samples;
@@ -304,11 +310,22 @@ class LoadRun {
     return a;
   }
 
-  // Every board's summary, with the tag of the last answer when there is one.
+  // Every board's summary, with the tags of the last answers when there are some.
   void summaries(Player& p, Kind kind) {
-    SummariesAnswer got;
-    Answer a = timed(p, kind, [&] { return p.client->summaries(p.summariesTag, got); });
-    if (a.ok() && !got.unchanged) p.summariesTag = got.tag;
+    if (settings_.joined) {
+      SummariesAnswer got;
+      Answer a = timed(p, kind, [&] { return p.client->summaries(p.summariesTag, got); });
+      if (a.ok() && !got.unchanged) p.summariesTag = got.tag;
+      return;
+    }
+    PlayerSummariesAnswer mine;
+    Answer a = timed(p, kind, [&] { return p.client->playerSummaries(p.playerTag, mine); });
+    if (a.ok() && !mine.unchanged) p.playerTag = mine.tag;
+    if (!a.ok() && a.status != 304) return;
+    if (!mine.sharedTag.empty() && mine.sharedTag == p.sharedTag) return;
+    SharedSummariesAnswer shared;
+    Answer s = timed(p, kind, [&] { return p.client->sharedSummaries(p.sharedTag, shared, false); });
+    if (s.ok() && !shared.unchanged) p.sharedTag = shared.tag;
   }
 
   // What the game sends at its start.
@@ -316,6 +333,8 @@ class LoadRun {
     LeaderboardClient& c = *p.client;
     if (!settings_.wholeBoards) {
       p.summariesTag.clear();
+      p.sharedTag.clear();
+      p.playerTag.clear();
       summaries(p, StartRequest);
       std::vector<std::pair<std::string, bool>> achievements;
       timed(p, StartRequest, [&] { return c.achievements(achievements); });
@@ -407,6 +426,8 @@ bool parseSettings(int argc, char** argv, Settings& s) {
       s.replica = true;
     else if (a == "--whole-boards")
       s.wholeBoards = true;
+    else if (a == "--joined")
+      s.joined = true;
     else if (a == "--workers")
       s.workers = static_cast<int>(value());
     else if (a == "--win")
@@ -428,7 +449,7 @@ int main(int argc, char** argv) {
   Settings settings;
   if (!parseSettings(argc, argv, settings)) {
     std::fprintf(stderr,
-                 "usage: server_load PLAYERS [SECONDS] [--replica] [--whole-boards] [--workers N] [--win SECONDS] "
+                 "usage: server_load PLAYERS [SECONDS] [--replica] [--joined] [--whole-boards] [--workers N] [--win SECONDS] "
                  "[--session SECONDS]\n");
     return 2;
   }
@@ -490,7 +511,7 @@ int main(int argc, char** argv) {
   long failed = 0;
   for (long f : all.failed) failed += f;
   std::printf("players %d%s%s, %.1f s, load average before %s, after %s\n", settings.players,
-              settings.replica ? " (reads from a standby)" : "", settings.wholeBoards ? " (whole boards)" : "", run.elapsed(), loadBefore.c_str(), loadAfter.c_str());
+              settings.replica ? " (reads from a standby)" : "", settings.wholeBoards ? " (whole boards)" : settings.joined ? " (summaries joined)" : "", run.elapsed(), loadBefore.c_str(), loadAfter.c_str());
   std::printf("requests %zu, %.0f a second, %ld failed, %ld answered 304 (unchanged)\n", requests,
               static_cast<double>(requests) / run.elapsed(), failed, all.notModified);
   for (int k = 0; k < KindCount; ++k) printKind(kKindNames[k], all.ms[k], all.failed[k]);

@@ -90,6 +90,16 @@ class BoardStore {
   // Every board's summary as the account sees it (0: without own and friends' rows),
   // read from what each change of a board keeps up to date.
   std::vector<BoardSummary> summaries(uint32_t account, const Reader& reader = {});
+  // The part every player shares, when its version is not `known` any more
+  // (true, with the new version and every board's shared part).
+  bool sharedSummaries(long long known, long long& version, std::vector<BoardSummary>& boards,
+                       const Reader& reader = {});
+  // The account's own part and its tag; the part is read only when `unchanged`
+  // says no to the tag (then `boards` holds it and the answer is true).
+  bool playerSummaries(uint32_t account, const std::function<bool(const std::string& tag)>& unchanged,
+                       std::string& tag, std::vector<BoardSummary>& boards, const Reader& reader = {});
+  // One board's shared part as it is now on the primary (nullopt for no level's board).
+  std::optional<BoardSummary> boardSharedSummary(int board);
 
   std::vector<Account> friends(uint32_t account);
   void setFriends(uint32_t account, const std::vector<uint32_t>& friends);

@@ -10,6 +10,7 @@
 
 #include "server/board_store.hpp"
 #include "server/rate_limiter.hpp"
+#include "server/shared_summaries.hpp"
 
 namespace httplib {
 class Server;
@@ -31,6 +32,9 @@ struct ServerOptions {
   // header's lines, since a client may send lines of its own).
   std::string trustedProxy;
   ServerLimits limits;
+  // How often, at most, the database is asked whether the summaries every
+  // player shares changed (they may be this far behind).
+  double sharedSummarySeconds = 1;
 };
 
 constexpr size_t kMaxRequestBody = 16 * 1024;
@@ -58,4 +62,5 @@ class LeaderboardApi {
   std::unique_ptr<RateLimiter> perAddress_;
   std::unique_ptr<RateLimiter> registrations_;
   std::unique_ptr<RateLimiter> writes_;
+  SharedSummaries shared_;
 };

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "server/board_summaries.hpp"
+#include "server/token_hash.hpp"
 
 
 namespace {
@@ -197,7 +198,8 @@ bool BoardStore::upload(int board, uint32_t account, int32_t score, bool force, 
     // Nothing is written before the verdict: a refusal leaves no trace.
     verify();
     if (accountName &&
-        !w.exec_params("INSERT INTO accounts(id, name) VALUES($1, $2) ON CONFLICT(id) DO UPDATE SET name = excluded.name "
+        !w.exec_params("INSERT INTO accounts(id, name) VALUES($1, $2) ON CONFLICT(id) DO UPDATE SET name = excluded.name, "
+                       "writes = accounts.writes + 1 "
                        "WHERE accounts.name IS DISTINCT FROM excluded.name RETURNING id",
                        id, *accountName)
              .empty())
@@ -286,6 +288,35 @@ void BoardStore::resetAchievements(uint32_t account) {
 std::vector<BoardSummary> BoardStore::summaries(uint32_t account, const Reader& reader) {
   std::vector<BoardSummary> out;
   reads_.read(reader, [&](pqxx::work& w) { out = readSummaries(w, account); });
+  return out;
+}
+
+bool BoardStore::sharedSummaries(long long known, long long& version, std::vector<BoardSummary>& boards,
+                                 const Reader& reader) {
+  bool changed = false;
+  reads_.read(reader, [&](pqxx::work& w) {
+    // The version first: what follows is at least as new as it says.
+    version = sharedSummariesVersion(w);
+    changed = version != known;
+    boards = changed ? readSharedSummaries(w) : std::vector<BoardSummary>{};
+  });
+  return changed;
+}
+
+bool BoardStore::playerSummaries(uint32_t account, const std::function<bool(const std::string& tag)>& unchanged,
+                                 std::string& tag, std::vector<BoardSummary>& boards, const Reader& reader) {
+  bool read = false;
+  reads_.read(reader, [&](pqxx::work& w) {
+    tag = "\"m" + sha256Hex(playerSummariesTag(w, account)).substr(0, 24) + "\"";
+    read = !unchanged(tag);
+    boards = read ? readPlayerSummaries(w, account) : std::vector<BoardSummary>{};
+  });
+  return read;
+}
+
+std::optional<BoardSummary> BoardStore::boardSharedSummary(int board) {
+  std::optional<BoardSummary> out;
+  pool_.transact([&](pqxx::work& w) { out = readBoardSharedSummary(w, board); });
   return out;
 }
 

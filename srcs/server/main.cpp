@@ -37,7 +37,7 @@ const char* kUsage =
     "[--threads N] "
     "[--address-rate PER_SECOND] [--address-burst N] [--register-burst N] [--write-rate PER_SECOND] "
     "[--write-burst N] [--trusted-proxy ADDRESS] [--max-connections N] [--address-connections N] "
-    "[--request-timeout SECONDS] [--idle-timeout SECONDS] [--rate-limits shared|local]";
+    "[--request-timeout SECONDS] [--idle-timeout SECONDS] [--rate-limits shared|local] [--summary-seconds SECONDS]";
 
 double number(const std::string& text, const char* what) {
   try {
@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
           name != "address-rate" && name != "address-burst" && name != "register-burst" &&
           name != "write-rate" && name != "write-burst" && name != "trusted-proxy" && name != "max-connections" &&
           name != "address-connections" && name != "request-timeout" && name != "idle-timeout" &&
-          name != "rate-limits" && name != "read-db")
+          name != "rate-limits" && name != "read-db" && name != "summary-seconds")
         throw Usage("unknown option --" + name);
     if (!options.count("db") || !options.count("listen")) throw Usage(kUsage);
     if (options.count("rate-limits") && options["rate-limits"] != "shared" && options["rate-limits"] != "local")
@@ -110,6 +110,10 @@ int main(int argc, char** argv) {
     if (options.count("write-rate")) serverOptions.limits.writePerSecond = number(options["write-rate"], "--write-rate");
     if (options.count("write-burst")) serverOptions.limits.writeBurst = number(options["write-burst"], "--write-burst");
     if (options.count("trusted-proxy")) serverOptions.trustedProxy = options["trusted-proxy"];
+    // 0: the shared summaries follow every change at once (for tests).
+    if (options.count("summary-seconds"))
+      serverOptions.sharedSummarySeconds =
+          options["summary-seconds"] == "0" ? 0 : number(options["summary-seconds"], "--summary-seconds");
     if (options.count("max-connections"))
       frontLimits.maxConnections = static_cast<size_t>(number(options["max-connections"], "--max-connections"));
     if (options.count("address-connections"))

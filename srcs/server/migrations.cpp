@@ -144,6 +144,22 @@ void countAccountWrites(pqxx::work& w) {
   // only once it holds them all, so a player sees their own new score at once.
   w.exec("ALTER TABLE accounts ADD COLUMN writes bigint NOT NULL DEFAULT 0");
 }
+
+void countSummaryChanges(pqxx::work& w) {
+  // Each board's summary counts its changes: the servers notice a change of
+  // any board from the sum, without reading the summaries themselves. The
+  // count moves under the board's own lock, so it only ever grows.
+  w.exec(R"sql(
+    ALTER TABLE board_summaries ADD COLUMN changes bigint NOT NULL DEFAULT 0;
+    CREATE FUNCTION count_summary_change() RETURNS trigger LANGUAGE plpgsql AS $$
+    BEGIN
+      NEW.changes := CASE WHEN TG_OP = 'UPDATE' THEN OLD.changes + 1 ELSE 1 END;
+      RETURN NEW;
+    END $$;
+    CREATE TRIGGER board_summary_changes BEFORE INSERT OR UPDATE ON board_summaries
+      FOR EACH ROW EXECUTE FUNCTION count_summary_change();
+  )sql");
+}
 }  // namespace
 
 const std::vector<Migration>& migrations() {
@@ -154,6 +170,7 @@ const std::vector<Migration>& migrations() {
       {4, "revoked tokens", createRevokedTokens},
       {5, "board summaries kept by every change of a board", createBoardSummaries},
       {6, "a count of each account's writes, for reads from a replica", countAccountWrites},
+      {8, "a count of each board summary's changes", countSummaryChanges},
   };
   return steps;
 }
