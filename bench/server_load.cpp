@@ -50,6 +50,7 @@
 #include "online/leaderboard_client.hpp"
 #include "online/leaderboard_names.hpp"
 #include "server/board_store.hpp"
+#include "server/board_summaries.hpp"
 #include "server/token_hash.hpp"
 #include "support/postgres_cluster.hpp"
 #include "support/postgres_standby.hpp"
@@ -158,6 +159,8 @@ void seed(const std::string& conninfo, int players, const std::vector<Solution>&
   w.exec_params("INSERT INTO friends(account, friend) SELECT * FROM unnest($1::bigint[], $2::bigint[]) "
                 "ON CONFLICT DO NOTHING",
                 numberArray(friendOf), numberArray(friendIs));
+  // The boards' summaries, as the server's own writes would have kept them.
+  for (const auto& row : w.exec("SELECT id FROM boards")) rebuildBoardSummary(w, row[0].as<int>());
   w.commit();
   pqxx::nontransaction vacuum(c);
   vacuum.exec("VACUUM ANALYZE");
