@@ -237,9 +237,10 @@ std::string playerSummariesTag(pqxx::work& w, uint32_t account) {
   // and each counts in accounts.writes: the tag is those counts, read through
   // the primary keys, never through the entries.
   pqxx::result r = w.exec_params(
-      "SELECT a.id, a.writes FROM accounts a WHERE a.id = $1 "
-      "UNION ALL SELECT f.friend, coalesce(a.writes, -1) FROM friends f LEFT JOIN accounts a ON a.id = f.friend "
-      "WHERE f.account = $1 ORDER BY 1",
+      // Each account by its key: a join would let the planner read the whole accounts table.
+      "SELECT id, writes FROM accounts WHERE id = $1 "
+      "UNION ALL SELECT f.friend, coalesce((SELECT a.writes FROM accounts a WHERE a.id = f.friend), -1) "
+      "FROM friends f WHERE f.account = $1 ORDER BY 1",
       static_cast<long long>(account));
   std::string counts = std::to_string(account);
   for (const auto& row : r) counts += " " + row[0].as<std::string>() + ":" + row[1].as<std::string>();
@@ -259,9 +260,9 @@ std::vector<BoardSummary> readPlayerSummaries(pqxx::work& w, uint32_t account) {
   std::map<int, BoardSummary> byBoard;
   std::map<int, std::vector<SummaryRow>> circle;  // the rows a friends' request would give
   for (const auto& row : w.exec_params(
-           std::string("SELECT e.board, e.account, a.name, e.score, CASE WHEN e.account = $2 THEN e.details END "
-                       "FROM entries e JOIN accounts a ON a.id = e.account JOIN boards b ON b.id = e.board "
-                       "WHERE e.account = ANY($1::bigint[]) AND ") +
+           std::string("SELECT e.board, e.account, (SELECT a.name FROM accounts a WHERE a.id = e.account), e.score, "
+                       "CASE WHEN e.account = $2 THEN e.details END "
+                       "FROM entries e JOIN boards b ON b.id = e.board WHERE e.account = ANY($1::bigint[]) AND ") +
                kLevelBoardsOnly,
            wanted, static_cast<long long>(account))) {
     int board = row[0].as<int>();

@@ -159,6 +159,11 @@ void countSummaryChanges(pqxx::work& w) {
     CREATE TRIGGER board_summary_changes BEFORE INSERT OR UPDATE ON board_summaries
       FOR EACH ROW EXECUTE FUNCTION count_summary_change();
   )sql");
+  // A connection keeps the plan of its first calls, made while the buckets'
+  // table was empty: a scan of the whole table, which then grows with every
+  // client. Planned with the key at every call, it takes one row by the index.
+  w.exec("ALTER FUNCTION take_rate_token(text, double precision, double precision) "
+         "SET plan_cache_mode = force_custom_plan");
 }
 }  // namespace
 
@@ -170,7 +175,7 @@ const std::vector<Migration>& migrations() {
       {4, "revoked tokens", createRevokedTokens},
       {5, "board summaries kept by every change of a board", createBoardSummaries},
       {6, "a count of each account's writes, for reads from a replica", countAccountWrites},
-      {8, "a count of each board summary's changes", countSummaryChanges},
+      {8, "a count of each board summary's changes; the rate limits' plan by key", countSummaryChanges},
   };
   return steps;
 }
