@@ -18,9 +18,11 @@
 // --whole-boards plays the game as it was before the summaries: the account
 // at each check, and at start and after a victory the boards downloaded whole.
 // Each player comes from an address of its own (through --trusted-proxy), so
-// the rate limits are the server's defaults, shared through the database.
+// the rate limits are the server's defaults, shared through the database
+// (--local-limits: kept in the server's memory).
 //
-//   server_load PLAYERS [SECONDS] [--replica] [--joined] [--whole-boards] [--workers N] [--win S] [--session S]
+//   server_load PLAYERS [SECONDS] [--replica] [--joined] [--local-limits] [--whole-boards] [--workers N]
+//               [--win S] [--session S]
 //
 // Prints the requests per second and the latency p50/p99/max by kind, how
 // late the program itself sent (when that grows, the figures are the
@@ -33,7 +35,9 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -42,6 +46,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 #include "percentile.hpp"
 #include "check_command.hpp"
@@ -68,6 +74,7 @@ struct Settings {
   bool replica = false;
   bool wholeBoards = false;
   bool joined = false;
+  bool localLimits = false;
   int workers = 256;
   double winSeconds = 180;
   double sessionSeconds = 1200;
@@ -191,6 +198,37 @@ struct Player {
   std::map<std::string, int32_t> stored;
   Samples samples;
 };
+
+// CPU seconds (user and system) a process has spent; with its children,
+// also those of the processes whose parent it is (a cluster's backends).
+double cpuSeconds(pid_t pid, bool withChildren) {
+  auto statOf = [](const std::string& path, long& parent, double& seconds) {
+    std::ifstream in(path);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    size_t close = text.rfind(')');
+    if (close == std::string::npos) return false;
+    std::istringstream fields(text.substr(close + 2));
+    std::string state;
+    long skip = 0;
+    unsigned long user = 0, system = 0;
+    fields >> state >> parent;
+    for (int i = 0; i < 9; ++i) fields >> skip;
+    fields >> user >> system;
+    seconds = static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    return true;
+  };
+  double total = 0;
+  long parent = 0;
+  double seconds = 0;
+  if (statOf("/proc/" + std::to_string(pid) + "/stat", parent, seconds)) total += seconds;
+  if (!withChildren) return total;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    if (statOf(entry.path().string() + "/stat", parent, seconds) && parent == pid) total += seconds;
+  }
+  return total;
+}
 
 std::string loadAverage() {
   std::ifstream in("/proc/loadavg");
@@ -431,6 +469,8 @@ bool parseSettings(int argc, char** argv, Settings& s) {
       s.wholeBoards = true;
     else if (a == "--joined")
       s.joined = true;
+    else if (a == "--local-limits")
+      s.localLimits = true;
     else if (a == "--workers")
       s.workers = static_cast<int>(value());
     else if (a == "--win")
@@ -452,7 +492,8 @@ int main(int argc, char** argv) {
   Settings settings;
   if (!parseSettings(argc, argv, settings)) {
     std::fprintf(stderr,
-                 "usage: server_load PLAYERS [SECONDS] [--replica] [--joined] [--whole-boards] [--workers N] [--win SECONDS] "
+                 "usage: server_load PLAYERS [SECONDS] [--replica] [--joined] [--local-limits] [--whole-boards] [--workers N] "
+                 "[--win SECONDS] "
                  "[--session SECONDS]\n");
     return 2;
   }
@@ -463,6 +504,7 @@ int main(int argc, char** argv) {
   }
   std::unique_ptr<PostgresStandby> standby;
   std::vector<std::string> options{"--trusted-proxy", "127.0.0.1"};
+  if (settings.localLimits) options.insert(options.end(), {"--rate-limits", "local"});
   if (settings.replica) {
     standby = std::make_unique<PostgresStandby>(cluster);
     if (!standby->ok()) {
@@ -488,9 +530,24 @@ int main(int argc, char** argv) {
 
   ServerAddress address;
   parseServerAddress(server.url(), address);
+  // What the server and the database spend, apart from the load program.
+  pid_t postmaster = 0;
+  {
+    pqxx::connection c(cluster.conninfo("load"));
+    pqxx::work w(c);
+    pid_t backend = w.exec("SELECT pg_backend_pid()")[0][0].as<int>();
+    std::ifstream in("/proc/" + std::to_string(backend) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string state;
+    fields >> state >> postmaster;
+  }
   std::string loadBefore = loadAverage();
+  const double serverBefore = cpuSeconds(server.pid(), false), databaseBefore = cpuSeconds(postmaster, true);
   LoadRun run(settings, address, solutions);
   run.run();
+  const double serverSpent = cpuSeconds(server.pid(), false) - serverBefore;
+  const double databaseSpent = cpuSeconds(postmaster, true) - databaseBefore;
   std::string loadAfter = loadAverage();
 
   Samples all;
@@ -517,6 +574,11 @@ int main(int argc, char** argv) {
               settings.replica ? " (reads from a standby)" : "", settings.wholeBoards ? " (whole boards)" : settings.joined ? " (summaries joined)" : "", run.elapsed(), loadBefore.c_str(), loadAfter.c_str());
   std::printf("requests %zu, %.0f a second, %ld failed, %ld answered 304 (unchanged)\n", requests,
               static_cast<double>(requests) / run.elapsed(), failed, all.notModified);
+  std::printf("CPU: the server %.2f s (%.3f ms a request), the database %.2f s (%.3f ms a request), "
+              "%.0f%% of a core together\n",
+              serverSpent, serverSpent * 1000 / static_cast<double>(std::max<size_t>(requests, 1)), databaseSpent,
+              databaseSpent * 1000 / static_cast<double>(std::max<size_t>(requests, 1)),
+              (serverSpent + databaseSpent) * 100 / run.elapsed());
   for (int k = 0; k < KindCount; ++k) printKind(kKindNames[k], all.ms[k], all.failed[k]);
   printKind("reads, all", reads, all.failed[StartRequest] + all.failed[Check] + all.failed[VictoryRead]);
   printKind("whole start", all.wholeStart, 0);

@@ -38,9 +38,9 @@ std::optional<BoardSummary> readBoardSharedSummary(pqxx::work& w, int board);
 long long sharedSummariesVersion(pqxx::work& w);
 // The player's own part: their row and their friends' part, only on the boards
 // where one of them has a row (id and those two set; the rest is shared).
-std::vector<BoardSummary> readPlayerSummaries(pqxx::work& w, uint32_t account);
+std::vector<BoardSummary> readPlayerSummaries(pqxx::transaction_base& w, uint32_t account);
 // What decides the player's part without reading it: equal texts, equal parts.
 // Read it before the part, so that the part is never older than its tag.
-std::string playerSummariesTag(pqxx::work& w, uint32_t account);
+std::string playerSummariesTag(pqxx::transaction_base& w, uint32_t account);
 // The shared part with the player's put in, as one answer.
 std::vector<BoardSummary> joinSummaries(std::vector<BoardSummary> shared, const std::vector<BoardSummary>& player);

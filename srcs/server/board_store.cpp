@@ -84,12 +84,19 @@ Account BoardStore::registerAccount(const std::string& name, const std::string& 
 
 std::optional<Account> BoardStore::accountOfToken(const std::string& tokenHash) {
   std::optional<Account> account;
-  pool_.transact([&](pqxx::work& w) {
+  // Every request with a token asks: one statement, one round trip. Tried
+  // again once on a fresh connection, as a transaction would be.
+  auto lookUp = [&](pqxx::nontransaction& w) {
     pqxx::result r = w.exec_params("SELECT id, name, writes FROM accounts WHERE token_hash = $1", tokenHash);
     if (!r.empty())
       account = Account{static_cast<uint32_t>(r[0][0].as<long long>()), r[0][1].as<std::string>(),
                         r[0][2].as<long long>()};
-  });
+  };
+  try {
+    pool_.autocommit(lookUp);
+  } catch (const DatabaseUnavailable&) {
+    pool_.autocommit(lookUp);
+  }
   return account;
 }
 
@@ -306,7 +313,8 @@ bool BoardStore::sharedSummaries(long long known, long long& version, std::vecto
 bool BoardStore::playerSummaries(uint32_t account, const std::function<bool(const std::string& tag)>& unchanged,
                                  std::string& tag, std::vector<BoardSummary>& boards, const Reader& reader) {
   bool read = false;
-  reads_.read(reader, [&](pqxx::work& w) {
+  // Statements each on its own: the tag is read first, so the part is never older than it.
+  reads_.readStatements(reader, [&](pqxx::nontransaction& w) {
     tag = "\"m" + sha256Hex(playerSummariesTag(w, account)).substr(0, 24) + "\"";
     read = !unchanged(tag);
     boards = read ? readPlayerSummaries(w, account) : std::vector<BoardSummary>{};

@@ -231,7 +231,7 @@ std::optional<BoardSummary> readBoardSharedSummary(pqxx::work& w, int board) {
   return b;
 }
 
-std::string playerSummariesTag(pqxx::work& w, uint32_t account) {
+std::string playerSummariesTag(pqxx::transaction_base& w, uint32_t account) {
   // The player's part changes only with a write of theirs or of a friend
   // (an upload that changed a board, a new name, a removal, a friends list),
   // and each counts in accounts.writes: the tag is those counts, read through
@@ -247,7 +247,7 @@ std::string playerSummariesTag(pqxx::work& w, uint32_t account) {
   return counts;
 }
 
-std::vector<BoardSummary> readPlayerSummaries(pqxx::work& w, uint32_t account) {
+std::vector<BoardSummary> readPlayerSummaries(pqxx::transaction_base& w, uint32_t account) {
   std::vector<BoardSummary> boards;
   if (!account) return boards;
   // The account's own rows and its friends', through the index by account.
