@@ -161,9 +161,8 @@ void countSummaryChanges(pqxx::work& w) {
   )sql");
   // A connection keeps the plan of its first calls, made while the buckets'
   // table was empty: a scan of the whole table, which then grows with every
-  // client. Planned with the key at every call, it takes one row by the index.
-  w.exec("ALTER FUNCTION take_rate_token(text, double precision, double precision) "
-         "SET plan_cache_mode = force_custom_plan");
+  // client. Without scans, the plan it keeps takes one row by the index.
+  w.exec("ALTER FUNCTION take_rate_token(text, double precision, double precision) SET enable_seqscan = off");
 }
 }  // namespace
 
