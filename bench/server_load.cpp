@@ -47,6 +47,7 @@
 #include <thread>
 #include <vector>
 
+#include <csignal>
 #include <unistd.h>
 
 #include "percentile.hpp"
@@ -497,6 +498,8 @@ int main(int argc, char** argv) {
                  "[--session SECONDS]\n");
     return 2;
   }
+  // A connection the server closed is a failed request, not the end of the program.
+  signal(SIGPIPE, SIG_IGN);
   PostgresCluster cluster(true);
   if (!cluster.ok() || !cluster.createDatabase("load")) {
     std::fprintf(stderr, "server_load: no PostgreSQL cluster: %s\n", cluster.reason().c_str());
@@ -505,6 +508,8 @@ int main(int argc, char** argv) {
   std::unique_ptr<PostgresStandby> standby;
   std::vector<std::string> options{"--trusted-proxy", "127.0.0.1"};
   if (settings.localLimits) options.insert(options.end(), {"--rate-limits", "local"});
+  // Every player keeps a connection open, as the game does.
+  options.insert(options.end(), {"--max-connections", std::to_string(settings.players + settings.players / 4 + 64)});
   if (settings.replica) {
     standby = std::make_unique<PostgresStandby>(cluster);
     if (!standby->ok()) {
