@@ -79,8 +79,9 @@ class BoardStore {
                                 const Reader& reader = {});
 
   // Writes the account's entry when it has none, when the score is lower, or
-  // always when forced; verify runs inside the same transaction before any
-  // write and throws to refuse, and then nothing is written. With a name (the
+  // always when forced; verify runs before the transaction (the re-score
+  // holds no connection and no board) and throws to refuse, and then nothing
+  // is written. With a name (the
   // administrator's rows for another player) the account is created or
   // renamed in that transaction; without one it must exist (NoSuchAccount).
   // True when the board changed.

@@ -197,13 +197,20 @@ std::vector<EntryRow> BoardStore::entries(int board, EntryScope scope, uint32_t 
 bool BoardStore::upload(int board, uint32_t account, int32_t score, bool force, const std::vector<int32_t>& details,
                         const std::function<void()>& verify, const std::optional<std::string>& accountName) {
   bool stored = false;
+  const long long id = static_cast<long long>(account);
+  // A missing account is said before the re-score spends its time.
+  if (!accountName) {
+    bool exists = false;
+    pool_.autocommit([&](pqxx::nontransaction& w) {
+      exists = !w.exec_params("SELECT 1 FROM accounts WHERE id = $1", id).empty();
+    });
+    if (!exists) throw NoSuchAccount(account);
+  }
+  // The re-score holds neither a connection nor the board: nothing is
+  // written before the verdict, so a refusal leaves no trace.
+  verify();
   pool_.transact([&](pqxx::work& w) {
     stored = false;
-    const long long id = static_cast<long long>(account);
-    // A missing account is said before the re-score spends its time.
-    if (!accountName && w.exec_params("SELECT 1 FROM accounts WHERE id = $1", id).empty()) throw NoSuchAccount(account);
-    // Nothing is written before the verdict: a refusal leaves no trace.
-    verify();
     if (accountName &&
         !w.exec_params("INSERT INTO accounts(id, name) VALUES($1, $2) ON CONFLICT(id) DO UPDATE SET name = excluded.name, "
                        "writes = accounts.writes + 1 "
