@@ -194,7 +194,11 @@ void LeaderboardApi::install(httplib::Server& server) {
 
   server.set_pre_routing_handler([this, clientAddress, limited](const httplib::Request& req, httplib::Response& res) {
     double retryAfter = 0;
-    if (perAddress_->allow(clientAddress(req), retryAfter)) return httplib::Server::HandlerResponse::Unhandled;
+    // The shared part of the summaries is answered from memory: the database need not count it.
+    bool fromMemory = req.path == "/v1/summaries/shared";
+    if (fromMemory ? perAddress_->allowHere(clientAddress(req), retryAfter)
+                   : perAddress_->allow(clientAddress(req), retryAfter))
+      return httplib::Server::HandlerResponse::Unhandled;
     limited(res, tooMany("requests", retryAfter));
     return httplib::Server::HandlerResponse::Handled;
   });
