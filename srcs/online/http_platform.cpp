@@ -111,6 +111,8 @@ Answer HttpPlatform::fetchSummaries(LeaderboardClient& client) {
     SharedSummariesAnswer shared;
     Answer s = client.sharedSummaries(summaries_ ? sharedTag_ : std::string(), shared);
     if (failed(s)) {
+      // The player's part that came is kept with the shared part held: its tag is spent.
+      if (changed && summaries_) joinParts();
       summariesAge_ = 0;
       return s;
     }
