@@ -22,7 +22,7 @@
 // (--local-limits: kept in the server's memory).
 //
 //   server_load PLAYERS [SECONDS] [--replica] [--joined] [--local-limits] [--whole-boards] [--workers N]
-//               [--win S] [--session S]
+//               [--server-threads N] [--win S] [--session S]
 //
 // Prints the requests per second and the latency p50/p99/max by kind, how
 // late the program itself sent (when that grows, the figures are the
@@ -76,6 +76,7 @@ struct Settings {
   bool wholeBoards = false;
   bool joined = false;
   bool localLimits = false;
+  int serverThreads = 0;  // 0: the server's default
   int workers = 256;
   double winSeconds = 180;
   double sessionSeconds = 1200;
@@ -472,6 +473,8 @@ bool parseSettings(int argc, char** argv, Settings& s) {
       s.joined = true;
     else if (a == "--local-limits")
       s.localLimits = true;
+    else if (a == "--server-threads")
+      s.serverThreads = static_cast<int>(value());
     else if (a == "--workers")
       s.workers = static_cast<int>(value());
     else if (a == "--win")
@@ -494,7 +497,7 @@ int main(int argc, char** argv) {
   if (!parseSettings(argc, argv, settings)) {
     std::fprintf(stderr,
                  "usage: server_load PLAYERS [SECONDS] [--replica] [--joined] [--local-limits] [--whole-boards] [--workers N] "
-                 "[--win SECONDS] "
+                 "[--server-threads N] [--win SECONDS] "
                  "[--session SECONDS]\n");
     return 2;
   }
@@ -508,6 +511,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<PostgresStandby> standby;
   std::vector<std::string> options{"--trusted-proxy", "127.0.0.1"};
   if (settings.localLimits) options.insert(options.end(), {"--rate-limits", "local"});
+  if (settings.serverThreads > 0) options.insert(options.end(), {"--threads", std::to_string(settings.serverThreads)});
   // Every player keeps a connection open, as the game does.
   options.insert(options.end(), {"--max-connections", std::to_string(settings.players + settings.players / 4 + 64)});
   if (settings.replica) {
