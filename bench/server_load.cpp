@@ -3,20 +3,27 @@
 // waits for the disk, as on a real host), optionally a streaming standby for
 // the board reads, and zarbolt-server; seeds the boards as if every player had
 // already won some levels; then for the given time every player
-//   - checks every 5 s, as the game's online check does: every board's
-//     summary, with the tag of the last one (a 304 when nothing changed),
+//   - checks every 5 s, as the game's online check does: the player's own
+//     part of the summaries with its tag (a 304 when nothing of theirs or
+//     their friends' changed), and the part every player shares only when
+//     the answer says its tag moved (the shared part is taken as it comes,
+//     not read: the game reads it once per 5 s, the program for every player),
 //   - wins now and then (on average every --win seconds): three uploads, half
-//     of them forced, each re-scored by the server, then the summaries again
-//     for the victory screen,
+//     of them forced, each re-scored by the server (the answer carries the
+//     board's shared part), then the player's part again for the victory screen,
 //   - starts the game again now and then (a session lasts --session seconds
 //     on average): the summaries without a tag and the achievements.
+// --joined plays the game as it was before the summaries were split: both
+// parts in one answer at every check, made for each player.
 // --whole-boards plays the game as it was before the summaries: the account
 // at each check, and at start and after a victory the boards downloaded whole.
 // --puzzles adds the published puzzles' traffic (bench/server_load_puzzles.hpp).
 // Each player comes from an address of its own (through --trusted-proxy), so
-// the rate limits are the server's defaults, shared through the database.
+// the rate limits are the server's defaults, shared through the database
+// (--local-limits: kept in the server's memory).
 //
-//   server_load PLAYERS [SECONDS] [--replica] [--whole-boards] [--workers N] [--win S] [--session S] [--puzzles]
+//   server_load PLAYERS [SECONDS] [--replica] [--joined] [--local-limits] [--whole-boards] [--workers N]
+//               [--server-threads N] [--win S] [--session S] [--puzzles]
 //
 // Prints the requests per second and the latency p50/p99/max by kind, how
 // late the program itself sent (when that grows, the figures are the
@@ -29,7 +36,9 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -39,6 +48,9 @@
 #include <thread>
 #include <vector>
 
+#include <csignal>
+#include <unistd.h>
+
 #include "percentile.hpp"
 #include "check_command.hpp"
 #include "language/level_index.hpp"
@@ -46,6 +58,7 @@
 #include "online/leaderboard_client.hpp"
 #include "online/leaderboard_names.hpp"
 #include "server/board_store.hpp"
+#include "server/board_summaries.hpp"
 #include "server/token_hash.hpp"
 #include "server_load_puzzles.hpp"
 #include "support/postgres_cluster.hpp"
@@ -63,6 +76,9 @@ struct Settings {
   double seconds = 120;
   bool replica = false;
   bool wholeBoards = false;
+  bool joined = false;
+  bool localLimits = false;
+  int serverThreads = 0;  // 0: the server's default
   int workers = 256;
   double winSeconds = 180;
   double sessionSeconds = 1200;
@@ -159,6 +175,8 @@ void seed(const std::string& conninfo, int players, const std::vector<Solution>&
   w.exec_params("INSERT INTO friends(account, friend) SELECT * FROM unnest($1::bigint[], $2::bigint[]) "
                 "ON CONFLICT DO NOTHING",
                 numberArray(friendOf), numberArray(friendIs));
+  // The boards' summaries, as the server's own writes would have kept them.
+  for (const auto& row : w.exec("SELECT id FROM boards")) rebuildBoardSummary(w, row[0].as<int>());
   w.commit();
   pqxx::nontransaction vacuum(c);
   vacuum.exec("VACUUM ANALYZE");
@@ -184,11 +202,42 @@ struct Player {
   std::unique_ptr<LeaderboardClient> client;
   std::mt19937 random;
   double nextCheck = 0, nextWin = 0, nextStart = 0;
-  std::string summariesTag;
+  std::string summariesTag, sharedTag, playerTag;
   // board -> the score of its last accepted upload
   std::map<std::string, int32_t> stored;
   Samples samples;
 };
+
+// CPU seconds (user and system) a process has spent; with its children,
+// also those of the processes whose parent it is (a cluster's backends).
+double cpuSeconds(pid_t pid, bool withChildren) {
+  auto statOf = [](const std::string& path, long& parent, double& seconds) {
+    std::ifstream in(path);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    size_t close = text.rfind(')');
+    if (close == std::string::npos) return false;
+    std::istringstream fields(text.substr(close + 2));
+    std::string state;
+    long skip = 0;
+    unsigned long user = 0, system = 0;
+    fields >> state >> parent;
+    for (int i = 0; i < 9; ++i) fields >> skip;
+    fields >> user >> system;
+    seconds = static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    return true;
+  };
+  double total = 0;
+  long parent = 0;
+  double seconds = 0;
+  if (statOf("/proc/" + std::to_string(pid) + "/stat", parent, seconds)) total += seconds;
+  if (!withChildren) return total;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    if (statOf(entry.path().string() + "/stat", parent, seconds) && parent == pid) total += seconds;
+  }
+  return total;
+}
 
 std::string loadAverage() {
   std::ifstream in("/proc/loadavg");
@@ -311,11 +360,22 @@ class LoadRun {
     return a;
   }
 
-  // Every board's summary, with the tag of the last answer when there is one.
+  // Every board's summary, with the tags of the last answers when there are some.
   void summaries(Player& p, Kind kind) {
-    SummariesAnswer got;
-    Answer a = timed(p, kind, [&] { return p.client->summaries(p.summariesTag, got); });
-    if (a.ok() && !got.unchanged) p.summariesTag = got.tag;
+    if (settings_.joined) {
+      SummariesAnswer got;
+      Answer a = timed(p, kind, [&] { return p.client->summaries(p.summariesTag, got); });
+      if (a.ok() && !got.unchanged) p.summariesTag = got.tag;
+      return;
+    }
+    PlayerSummariesAnswer mine;
+    Answer a = timed(p, kind, [&] { return p.client->playerSummaries(p.playerTag, mine); });
+    if (a.ok() && !mine.unchanged) p.playerTag = mine.tag;
+    if (!a.ok() && a.status != 304) return;
+    if (!mine.sharedTag.empty() && mine.sharedTag == p.sharedTag) return;
+    SharedSummariesAnswer shared;
+    Answer s = timed(p, kind, [&] { return p.client->sharedSummaries(p.sharedTag, shared, false); });
+    if (s.ok() && !shared.unchanged) p.sharedTag = shared.tag;
   }
 
   // What the game sends at its start.
@@ -323,6 +383,8 @@ class LoadRun {
     LeaderboardClient& c = *p.client;
     if (!settings_.wholeBoards) {
       p.summariesTag.clear();
+      p.sharedTag.clear();
+      p.playerTag.clear();
       summaries(p, StartRequest);
       std::vector<std::pair<std::string, bool>> achievements;
       timed(p, StartRequest, [&] { return c.achievements(achievements); });
@@ -416,6 +478,12 @@ bool parseSettings(int argc, char** argv, Settings& s) {
       s.wholeBoards = true;
     else if (a == "--puzzles")
       s.puzzles = true;
+    else if (a == "--joined")
+      s.joined = true;
+    else if (a == "--local-limits")
+      s.localLimits = true;
+    else if (a == "--server-threads")
+      s.serverThreads = static_cast<int>(value());
     else if (a == "--workers")
       s.workers = static_cast<int>(value());
     else if (a == "--win")
@@ -437,10 +505,13 @@ int main(int argc, char** argv) {
   Settings settings;
   if (!parseSettings(argc, argv, settings)) {
     std::fprintf(stderr,
-                 "usage: server_load PLAYERS [SECONDS] [--replica] [--whole-boards] [--workers N] [--win SECONDS] "
+                 "usage: server_load PLAYERS [SECONDS] [--replica] [--joined] [--local-limits] [--whole-boards] [--workers N] "
+                 "[--server-threads N] [--win SECONDS] "
                  "[--session SECONDS] [--puzzles]\n");
     return 2;
   }
+  // A connection the server closed is a failed request, not the end of the program.
+  signal(SIGPIPE, SIG_IGN);
   PostgresCluster cluster(true);
   if (!cluster.ok() || !cluster.createDatabase("load")) {
     std::fprintf(stderr, "server_load: no PostgreSQL cluster: %s\n", cluster.reason().c_str());
@@ -448,6 +519,10 @@ int main(int argc, char** argv) {
   }
   std::unique_ptr<PostgresStandby> standby;
   std::vector<std::string> options{"--trusted-proxy", "127.0.0.1"};
+  if (settings.localLimits) options.insert(options.end(), {"--rate-limits", "local"});
+  if (settings.serverThreads > 0) options.insert(options.end(), {"--threads", std::to_string(settings.serverThreads)});
+  // Every player keeps a connection open, as the game does.
+  options.insert(options.end(), {"--max-connections", std::to_string(settings.players + settings.players / 4 + 64)});
   if (settings.replica) {
     standby = std::make_unique<PostgresStandby>(cluster);
     if (!standby->ok()) {
@@ -482,12 +557,27 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+  // What the server and the database spend, apart from the load program.
+  pid_t postmaster = 0;
+  {
+    pqxx::connection c(cluster.conninfo("load"));
+    pqxx::work w(c);
+    pid_t backend = w.exec("SELECT pg_backend_pid()")[0][0].as<int>();
+    std::ifstream in("/proc/" + std::to_string(backend) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string state;
+    fields >> state >> postmaster;
+  }
   std::string loadBefore = loadAverage();
+  const double serverBefore = cpuSeconds(server.pid(), false), databaseBefore = cpuSeconds(postmaster, true);
   LoadRun run(settings, address, solutions);
   std::thread puzzleThread;
   if (puzzles) puzzleThread = std::thread([&] { puzzles->run(settings.seconds); });
   run.run();
   if (puzzleThread.joinable()) puzzleThread.join();
+  const double serverSpent = cpuSeconds(server.pid(), false) - serverBefore;
+  const double databaseSpent = cpuSeconds(postmaster, true) - databaseBefore;
   std::string loadAfter = loadAverage();
 
   Samples all;
@@ -511,9 +601,14 @@ int main(int argc, char** argv) {
   long failed = 0;
   for (long f : all.failed) failed += f;
   std::printf("players %d%s%s, %.1f s, load average before %s, after %s\n", settings.players,
-              settings.replica ? " (reads from a standby)" : "", settings.wholeBoards ? " (whole boards)" : "", run.elapsed(), loadBefore.c_str(), loadAfter.c_str());
+              settings.replica ? " (reads from a standby)" : "", settings.wholeBoards ? " (whole boards)" : settings.joined ? " (summaries joined)" : "", run.elapsed(), loadBefore.c_str(), loadAfter.c_str());
   std::printf("requests %zu, %.0f a second, %ld failed, %ld answered 304 (unchanged)\n", requests,
               static_cast<double>(requests) / run.elapsed(), failed, all.notModified);
+  std::printf("CPU: the server %.2f s (%.3f ms a request), the database %.2f s (%.3f ms a request), "
+              "%.0f%% of a core together\n",
+              serverSpent, serverSpent * 1000 / static_cast<double>(std::max<size_t>(requests, 1)), databaseSpent,
+              databaseSpent * 1000 / static_cast<double>(std::max<size_t>(requests, 1)),
+              (serverSpent + databaseSpent) * 100 / run.elapsed());
   for (int k = 0; k < KindCount; ++k) printKind(kKindNames[k], all.ms[k], all.failed[k]);
   printKind("reads, all", reads, all.failed[StartRequest] + all.failed[Check] + all.failed[VictoryRead]);
   printKind("whole start", all.wholeStart, 0);

@@ -3,13 +3,14 @@
 # cpp-httplib and nlohmann-json are found by the online layer's part.
 pkg_check_modules(PQXX REQUIRED IMPORTED_TARGET libpqxx)
 find_package(OpenSSL REQUIRED)
+find_package(ZLIB REQUIRED)
 
 file(GLOB ZARBOLT_SERVER_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/srcs/server/*.cpp)
 list(REMOVE_ITEM ZARBOLT_SERVER_SOURCES ${CMAKE_SOURCE_DIR}/srcs/server/main.cpp)
 add_library(zarbolt_server STATIC ${ZARBOLT_SERVER_SOURCES})
 target_include_directories(zarbolt_server PUBLIC ${CMAKE_SOURCE_DIR}/incs)
 target_link_libraries(zarbolt_server PUBLIC zarbolt_online zarbolt_language PkgConfig::PQXX PkgConfig::HTTPLIB
-                      nlohmann_json::nlohmann_json OpenSSL::Crypto Threads::Threads)
+                      nlohmann_json::nlohmann_json OpenSSL::Crypto ZLIB::ZLIB Threads::Threads)
 
 add_executable(zarbolt-server ${CMAKE_SOURCE_DIR}/srcs/server/main.cpp)
 target_link_libraries(zarbolt-server PRIVATE zarbolt_server)

@@ -42,6 +42,9 @@ struct BoardSummary {
   SummaryPart global;
   SummaryPart friends;  // the player's own row and their friends'
   std::optional<SummaryRow> own;
+  // How many times the server changed the board's shared part: of two copies,
+  // the higher one is the newer.
+  long long version = 0;
 };
 
 // Summarises rows as seen by viewer (0: nobody's own row comes first).

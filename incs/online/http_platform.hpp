@@ -62,7 +62,12 @@ class HttpPlatform : public Platform {
   // firstCheck: the session's first check, which fresh summaries answer.
   void hello(LeaderboardClient& client, bool firstCheck = false);
   // Asks the server for every board's summary (unchanged ones cost a 304); on the worker.
+  // The player's part comes first and says whether the shared part changed.
   Answer fetchSummaries(LeaderboardClient& client);
+  // On the worker: takes boards' shared parts, each unless the one held is newer.
+  void takeShared(std::vector<BoardSummary> boards);
+  // On the worker: the shared and the player's parts together, as lookups see them.
+  void joinParts();
   // On the worker: the summaries, asked for again when older than a check.
   SummarySet currentSummaries(LeaderboardClient* client);
   // On the game thread: shows set from now on; false when it already was.
@@ -87,7 +92,8 @@ class HttpPlatform : public Platform {
   // The worker's own: the token, and the summaries it answers lookups from.
   std::string token_;
   SummarySet summaries_;
-  std::string summariesTag_;
+  std::vector<BoardSummary> sharedPart_, playerPart_;
+  std::string sharedTag_, playerTag_;
   double summariesAge_ = 0;  // seconds since the epoch of the steady clock; 0: stale
   struct HeldSummary {
     std::shared_ptr<const BoardSummary> summary;

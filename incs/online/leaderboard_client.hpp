@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -57,8 +58,26 @@ struct SummariesAnswer {
   uint32_t account = 0;    // the caller's account, 0 without a token
   std::vector<BoardSummary> boards;
 };
+// The part of every board's summary that all players share (name, id,
+// version and global part), or word that the one with this tag still holds.
+struct SharedSummariesAnswer {
+  bool unchanged = false;
+  std::string tag;
+  std::vector<BoardSummary> boards;
+};
+// The caller's own part: on each board where they or a friend have a row,
+// the friends' part and their own row; with the shared part's current tag.
+struct PlayerSummariesAnswer {
+  bool unchanged = false;
+  std::string tag;
+  std::string sharedTag;
+  uint32_t account = 0;
+  std::vector<BoardSummary> boards;  // id, friends and own set
+};
 struct UploadAnswer {
   bool stored = false;
+  // The board's shared part after a stored upload (from a server that sends it).
+  std::optional<BoardSummary> summary;
 };
 // One board's summary for the caller, or word that the one with this tag still holds.
 struct BoardSummaryAnswer {
@@ -92,6 +111,10 @@ class LeaderboardClient {
   // Every board's summary, compressed on the way; with the tag of the last
   // ones, an unchanged answer carries nothing.
   Answer summaries(const std::string& tag, SummariesAnswer& out);
+  // The same in its two parts, each with the tag of the last one. read=false
+  // takes the shared part's answer without reading it (the load program).
+  Answer sharedSummaries(const std::string& tag, SharedSummariesAnswer& out, bool read = true);
+  Answer playerSummaries(const std::string& tag, PlayerSummariesAnswer& out);
   // request: "global" (ranks first..last), "friends" or "around".
   Answer entries(const std::string& board, const std::string& request, int first, int last,
                  std::vector<StoredEntry>& out);
@@ -120,7 +143,8 @@ class LeaderboardClient {
 
  private:
   Answer send(const std::string& method, const std::string& path, const std::string& body, std::string& replyBody,
-             const std::vector<std::pair<std::string, std::string>>& extra = {}, std::string* etag = nullptr);
+             const std::vector<std::pair<std::string, std::string>>& extra = {}, std::string* etag = nullptr,
+             std::string* sharedTag = nullptr);
 
   std::unique_ptr<httplib::Client> http_;
   std::string token_;

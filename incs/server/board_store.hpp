@@ -88,8 +88,9 @@ class BoardStore {
                                 const Reader& reader = {});
 
   // Writes the account's entry when it has none, when the score is lower, or
-  // always when forced; verify runs inside the same transaction before any
-  // write and throws to refuse, and then nothing is written. With a name (the
+  // always when forced; verify runs before the transaction (the re-score
+  // holds no connection and no board) and throws to refuse, and then nothing
+  // is written. With a name (the
   // administrator's rows for another player) the account is created or
   // renamed in that transaction; without one it must exist (NoSuchAccount).
   // BoardGone when the board was removed meanwhile. True when the board changed.
@@ -101,6 +102,16 @@ class BoardStore {
   std::vector<BoardSummary> summaries(uint32_t account, const Reader& reader = {});
   // One board's summary as the account sees it.
   BoardSummary summary(const BoardInfo& board, uint32_t account, const Reader& reader = {});
+  // The part every player shares, when its version is not `known` any more
+  // (true, with the new version and every board's shared part).
+  bool sharedSummaries(long long known, long long& version, std::vector<BoardSummary>& boards,
+                       const Reader& reader = {});
+  // The account's own part and its tag; the part is read only when `unchanged`
+  // says no to the tag (then `boards` holds it and the answer is true).
+  bool playerSummaries(uint32_t account, const std::function<bool(const std::string& tag)>& unchanged,
+                       std::string& tag, std::vector<BoardSummary>& boards, const Reader& reader = {});
+  // One board's shared part as it is now on the primary (nullopt for no level's board).
+  std::optional<BoardSummary> boardSharedSummary(int board);
 
   std::vector<Account> friends(uint32_t account);
   void setFriends(uint32_t account, const std::vector<uint32_t>& friends);

@@ -27,3 +27,20 @@ void rebuildBoardSummary(pqxx::work& w, int board);
 
 // Every board's summary as the account sees it (0: nobody, without own or friends' rows).
 std::vector<BoardSummary> readSummaries(pqxx::work& w, uint32_t account);
+
+// What every player sees alike: each level board's count, range, buckets,
+// first rows and developer's row (no friends' part, no own row), with the
+// board's count of changes as its version.
+std::vector<BoardSummary> readSharedSummaries(pqxx::work& w);
+// One board's shared part (nullopt for a board that is no level's).
+std::optional<BoardSummary> readBoardSharedSummary(pqxx::work& w, int board);
+// A number that moves whenever a committed change moves the shared part.
+long long sharedSummariesVersion(pqxx::work& w);
+// The player's own part: their row and their friends' part, only on the boards
+// where one of them has a row (id and those two set; the rest is shared).
+std::vector<BoardSummary> readPlayerSummaries(pqxx::transaction_base& w, uint32_t account);
+// What decides the player's part without reading it: equal texts, equal parts.
+// Read it before the part, so that the part is never older than its tag.
+std::string playerSummariesTag(pqxx::transaction_base& w, uint32_t account);
+// The shared part with the player's put in, as one answer.
+std::vector<BoardSummary> joinSummaries(std::vector<BoardSummary> shared, const std::vector<BoardSummary>& player);

@@ -12,6 +12,7 @@
 #include "server/puzzle_cache.hpp"
 #include "server/puzzle_store.hpp"
 #include "server/rate_limiter.hpp"
+#include "server/shared_summaries.hpp"
 
 namespace httplib {
 class Server;
@@ -35,6 +36,9 @@ struct ServerOptions {
   // header's lines, since a client may send lines of its own).
   std::string trustedProxy;
   ServerLimits limits;
+  // How often, at most, the database is asked whether the summaries every
+  // player shares changed (they may be this far behind).
+  double sharedSummarySeconds = 1;
 };
 
 constexpr size_t kMaxRequestBody = 16 * 1024;
@@ -66,4 +70,5 @@ class LeaderboardApi {
   PuzzleStore puzzles_;
   // Parsed puzzles for the uploads on their boards.
   PuzzleCache parsedPuzzles_;
+  SharedSummaries shared_;
 };

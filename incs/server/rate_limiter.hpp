@@ -12,6 +12,9 @@ class RateLimiter {
   virtual ~RateLimiter() = default;
   // Takes one token for the key; false (and the seconds to wait) when it has none left.
   virtual bool allow(const std::string& key, double& retryAfter) = 0;
+  // The same counted by this server alone, for a request that costs the
+  // database nothing (a flood of them costs each server only memory).
+  virtual bool allowHere(const std::string& key, double& retryAfter) { return allow(key, retryAfter); }
 };
 
 // The buckets in this process's memory: limits that count per server.

@@ -46,6 +46,9 @@ class ReadConnections {
   // as ConnectionPool::transact when the primary fails it too. The work may be
   // run twice (the replica failed under it): it must start its results afresh.
   void read(const Reader& reader, const std::function<void(pqxx::work&)>& work);
+  // The same with each statement on its own (no BEGIN nor COMMIT around
+  // them): for reads whose statements need not see one moment.
+  void readStatements(const Reader& reader, const std::function<void(pqxx::nontransaction&)>& work);
 
   bool hasReplica() const { return replica_ != nullptr; }
   // Whether reads go to the replica at the moment.
@@ -53,6 +56,8 @@ class ReadConnections {
 
  private:
   using Clock = std::chrono::steady_clock;
+  template <class Work>
+  void route(const Reader& reader, const std::function<void(Work&)>& work);
   bool tryReplica();
   void replicaAnswered();
   void replicaFailed();

@@ -19,6 +19,7 @@ class SharedRateLimiter : public RateLimiter {
   SharedRateLimiter(ConnectionPool& pool, std::string name, double perSecond, double burst);
 
   bool allow(const std::string& key, double& retryAfter) override;
+  bool allowHere(const std::string& key, double& retryAfter) override { return local_.allow(key, retryAfter); }
 
  private:
   void pruneNowAndThen();

@@ -93,19 +93,64 @@ void HttpPlatform::hello(LeaderboardClient& client, bool firstCheck) {
 }
 
 Answer HttpPlatform::fetchSummaries(LeaderboardClient& client) {
-  SummariesAnswer got;
-  Answer a = client.summaries(summaries_ ? summariesTag_ : std::string(), got);
-  if (!a.ok() && !(a.reached && a.status == 304)) {
+  auto failed = [](const Answer& a) { return !a.ok() && !(a.reached && a.status == 304); };
+  PlayerSummariesAnswer mine;
+  Answer a = client.playerSummaries(summaries_ ? playerTag_ : std::string(), mine);
+  if (failed(a)) {
     summariesAge_ = 0;
     return a;
   }
-  if (!got.unchanged) {
-    summaries_ = std::make_shared<const std::vector<BoardSummary>>(std::move(got.boards));
-    summariesTag_ = got.tag;
-    if (got.account) account_ = got.account;
+  bool changed = !summaries_;
+  if (!mine.unchanged) {
+    playerPart_ = std::move(mine.boards);
+    playerTag_ = mine.tag;
+    if (mine.account) account_ = mine.account;
+    changed = true;
   }
+  // The shared part only when its tag moved (or none is held yet).
+  if (!summaries_ || mine.sharedTag.empty() || mine.sharedTag != sharedTag_) {
+    SharedSummariesAnswer shared;
+    Answer s = client.sharedSummaries(summaries_ ? sharedTag_ : std::string(), shared);
+    if (failed(s)) {
+      // The player's part that came is kept with the shared part held: its tag is spent.
+      if (changed && summaries_) joinParts();
+      summariesAge_ = 0;
+      return s;
+    }
+    if (!shared.unchanged) {
+      takeShared(std::move(shared.boards));
+      sharedTag_ = shared.tag;
+      changed = true;
+    }
+  }
+  if (changed) joinParts();
   summariesAge_ = steadySeconds();
   return a;
+}
+
+void HttpPlatform::takeShared(std::vector<BoardSummary> boards) {
+  // A board an upload's answer brought may be newer than the shared part,
+  // which the server makes again at most once a second.
+  std::map<uint64_t, const BoardSummary*> held;
+  for (const BoardSummary& b : sharedPart_) held[b.id] = &b;
+  for (BoardSummary& b : boards) {
+    auto it = held.find(b.id);
+    if (it != held.end() && it->second->version > b.version) b = *it->second;
+  }
+  sharedPart_ = std::move(boards);
+}
+
+void HttpPlatform::joinParts() {
+  std::map<uint64_t, const BoardSummary*> mine;
+  for (const BoardSummary& b : playerPart_) mine[b.id] = &b;
+  auto joined = std::make_shared<std::vector<BoardSummary>>(sharedPart_);
+  for (BoardSummary& b : *joined) {
+    auto it = mine.find(b.id);
+    if (it == mine.end()) continue;
+    b.friends = it->second->friends;
+    b.own = it->second->own;
+  }
+  summaries_ = std::move(joined);
 }
 
 HttpPlatform::SummarySet HttpPlatform::currentSummaries(LeaderboardClient* client) {
@@ -292,8 +337,17 @@ PlatformCall HttpPlatform::uploadLeaderboardScore(BoardHandle board, UploadMetho
       [this, name, method, score, words](LeaderboardClient* client, Uploaded& out) {
         if (!client) return;
         out.answer = client->upload(name, score, method == UploadMethod::ForceUpdate, words, out.upload);
-        // The board changed: the next lookup asks for the summaries again.
-        if (out.upload.stored) summariesAge_ = 0;
+        if (!out.upload.stored) return;
+        // The board changed: its shared part came with the answer; the
+        // player's own row comes with the next lookup.
+        if (out.upload.summary && summaries_) {
+          std::vector<BoardSummary> boards = sharedPart_;
+          for (BoardSummary& b : boards)
+            if (b.id == out.upload.summary->id && b.version < out.upload.summary->version) b = *out.upload.summary;
+          sharedPart_ = std::move(boards);
+          joinParts();
+        }
+        summariesAge_ = 0;
       },
       [board, score](Uploaded& r) {
         ScoreUploaded result;

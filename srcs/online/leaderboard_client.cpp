@@ -96,7 +96,7 @@ void LeaderboardClient::setExtraHeader(const std::string& name, const std::strin
 
 Answer LeaderboardClient::send(const std::string& method, const std::string& path, const std::string& body,
                                std::string& replyBody, const std::vector<std::pair<std::string, std::string>>& extra,
-                               std::string* etag) {
+                               std::string* etag, std::string* sharedTag) {
   httplib::Headers headers;
   for (const auto& [name, value] : extra) headers.emplace(name, value);
   if (!token_.empty()) headers.emplace("Authorization", "Bearer " + token_);
@@ -124,6 +124,7 @@ Answer LeaderboardClient::send(const std::string& method, const std::string& pat
   a.reached = true;
   a.status = r->status;
   if (etag) *etag = r->get_header_value("ETag");
+  if (sharedTag) *sharedTag = r->get_header_value("X-Shared-Summaries-Tag");
   if (!a.ok()) {
     json j = json::parse(replyBody, nullptr, false);
     if (!j.is_discarded() && j.is_object()) read(j, "error", a.error);
@@ -217,6 +218,23 @@ bool readPart(const json& j, SummaryPart& part) {
   }
   return true;
 }
+
+// A board's name, id, version (0 from a server without) and global part.
+bool readSharedBoard(const json& b, BoardSummary& s) {
+  if (!b.is_object() || !read(b, "name", s.name) || !read(b, "id", s.id) || s.id == 0 || !b.contains("global") ||
+      !readPart(b["global"], s.global))
+    return false;
+  if (b.contains("version") && !read(b, "version", s.version)) return false;
+  return true;
+}
+
+bool readOwn(const json& b, BoardSummary& s) {
+  if (!b.contains("own")) return true;
+  SummaryRow own;
+  if (!readRow(b["own"], own)) return false;
+  s.own = std::move(own);
+  return true;
+}
 }  // namespace
 
 Answer LeaderboardClient::summaries(const std::string& tag, SummariesAnswer& out) {
@@ -237,14 +255,56 @@ Answer LeaderboardClient::summaries(const std::string& tag, SummariesAnswer& out
     return malformed();
   for (const json& b : j["boards"]) {
     BoardSummary s;
-    if (!b.is_object() || !read(b, "name", s.name) || !read(b, "id", s.id) || s.id == 0 || !b.contains("global") ||
-        !readPart(b["global"], s.global) || !b.contains("friends") || !readPart(b["friends"], s.friends))
+    if (!readSharedBoard(b, s) || !b.contains("friends") || !readPart(b["friends"], s.friends) || !readOwn(b, s))
       return malformed();
-    if (b.contains("own")) {
-      SummaryRow own;
-      if (!readRow(b["own"], own)) return malformed();
-      s.own = std::move(own);
-    }
+    out.boards.push_back(std::move(s));
+  }
+  return a;
+}
+
+Answer LeaderboardClient::sharedSummaries(const std::string& tag, SharedSummariesAnswer& out, bool readIt) {
+  std::vector<std::pair<std::string, std::string>> extra = {{"Accept-Encoding", "gzip"}};
+  if (!tag.empty()) extra.emplace_back("If-None-Match", tag);
+  std::string body;
+  out = SharedSummariesAnswer{};
+  Answer a = send("GET", "/v1/summaries/shared", "", body, extra, &out.tag);
+  if (a.reached && a.status == 304) {
+    out.unchanged = true;
+    out.tag = tag;
+    return a;
+  }
+  if (!a.ok() || !readIt) return a;
+  json j = json::parse(body, nullptr, false);
+  if (j.is_discarded() || !j.is_object() || !j.contains("boards") || !j["boards"].is_array()) return malformed();
+  for (const json& b : j["boards"]) {
+    BoardSummary s;
+    if (!readSharedBoard(b, s)) return malformed();
+    out.boards.push_back(std::move(s));
+  }
+  return a;
+}
+
+Answer LeaderboardClient::playerSummaries(const std::string& tag, PlayerSummariesAnswer& out) {
+  std::vector<std::pair<std::string, std::string>> extra = {{"Accept-Encoding", "gzip"}};
+  if (!tag.empty()) extra.emplace_back("If-None-Match", tag);
+  std::string body;
+  out = PlayerSummariesAnswer{};
+  Answer a = send("GET", "/v1/summaries/mine", "", body, extra, &out.tag, &out.sharedTag);
+  if (a.reached && a.status == 304) {
+    out.unchanged = true;
+    out.tag = tag;
+    return a;
+  }
+  if (!a.ok()) return a;
+  json j = json::parse(body, nullptr, false);
+  if (j.is_discarded() || !j.is_object() || !read(j, "account", out.account) || !j.contains("boards") ||
+      !j["boards"].is_array())
+    return malformed();
+  for (const json& b : j["boards"]) {
+    BoardSummary s;
+    if (!b.is_object() || !read(b, "id", s.id) || s.id == 0 || !b.contains("friends") ||
+        !readPart(b["friends"], s.friends) || !readOwn(b, s))
+      return malformed();
     out.boards.push_back(std::move(s));
   }
   return a;
@@ -282,6 +342,12 @@ Answer LeaderboardClient::upload(const std::string& board, int32_t score, bool f
   if (!a.ok()) return a;
   json j = json::parse(body, nullptr, false);
   if (j.is_discarded() || !read(j, "stored", out.stored)) return malformed();
+  out.summary.reset();
+  if (j.contains("summary")) {
+    BoardSummary s;
+    // A summary that does not read only costs the victory screen a request.
+    if (readSharedBoard(j["summary"], s)) out.summary = std::move(s);
+  }
   return a;
 }
 

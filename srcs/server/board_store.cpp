@@ -5,6 +5,7 @@
 
 #include "server/board_summaries.hpp"
 #include "server/single_board_summary.hpp"
+#include "server/token_hash.hpp"
 
 
 namespace {
@@ -92,12 +93,19 @@ Account BoardStore::registerAccount(const std::string& name, const std::string& 
 
 std::optional<Account> BoardStore::accountOfToken(const std::string& tokenHash) {
   std::optional<Account> account;
-  pool_.transact([&](pqxx::work& w) {
+  // Every request with a token asks: one statement, one round trip. Tried
+  // again once on a fresh connection, as a transaction would be.
+  auto lookUp = [&](pqxx::nontransaction& w) {
     pqxx::result r = w.exec_params("SELECT id, name, writes FROM accounts WHERE token_hash = $1", tokenHash);
     if (!r.empty())
       account = Account{static_cast<uint32_t>(r[0][0].as<long long>()), r[0][1].as<std::string>(),
                         r[0][2].as<long long>()};
-  });
+  };
+  try {
+    pool_.autocommit(lookUp);
+  } catch (const DatabaseUnavailable&) {
+    pool_.autocommit(lookUp);
+  }
   return account;
 }
 
@@ -198,15 +206,23 @@ std::vector<EntryRow> BoardStore::entries(int board, EntryScope scope, uint32_t 
 bool BoardStore::upload(int board, uint32_t account, int32_t score, bool force, const std::vector<int32_t>& details,
                         const std::function<void()>& verify, const std::optional<std::string>& accountName) {
   bool stored = false;
+  const long long id = static_cast<long long>(account);
+  // A missing account is said before the re-score spends its time.
+  if (!accountName) {
+    bool exists = false;
+    pool_.autocommit([&](pqxx::nontransaction& w) {
+      exists = !w.exec_params("SELECT 1 FROM accounts WHERE id = $1", id).empty();
+    });
+    if (!exists) throw NoSuchAccount(account);
+  }
+  // The re-score holds neither a connection nor the board: nothing is
+  // written before the verdict, so a refusal leaves no trace.
+  verify();
   pool_.transact([&](pqxx::work& w) {
     stored = false;
-    const long long id = static_cast<long long>(account);
-    // A missing account is said before the re-score spends its time.
-    if (!accountName && w.exec_params("SELECT 1 FROM accounts WHERE id = $1", id).empty()) throw NoSuchAccount(account);
-    // Nothing is written before the verdict: a refusal leaves no trace.
-    verify();
     if (accountName &&
-        !w.exec_params("INSERT INTO accounts(id, name) VALUES($1, $2) ON CONFLICT(id) DO UPDATE SET name = excluded.name "
+        !w.exec_params("INSERT INTO accounts(id, name) VALUES($1, $2) ON CONFLICT(id) DO UPDATE SET name = excluded.name, "
+                       "writes = accounts.writes + 1 "
                        "WHERE accounts.name IS DISTINCT FROM excluded.name RETURNING id",
                        id, *accountName)
              .empty())
@@ -305,6 +321,36 @@ std::vector<BoardSummary> BoardStore::summaries(uint32_t account, const Reader& 
 BoardSummary BoardStore::summary(const BoardInfo& board, uint32_t account, const Reader& reader) {
   BoardSummary out;
   reads_.read(reader, [&](pqxx::work& w) { out = readBoardSummary(w, board.id, board.name, account); });
+  return out;
+}
+
+bool BoardStore::sharedSummaries(long long known, long long& version, std::vector<BoardSummary>& boards,
+                                 const Reader& reader) {
+  bool changed = false;
+  reads_.read(reader, [&](pqxx::work& w) {
+    // The version first: what follows is at least as new as it says.
+    version = sharedSummariesVersion(w);
+    changed = version != known;
+    boards = changed ? readSharedSummaries(w) : std::vector<BoardSummary>{};
+  });
+  return changed;
+}
+
+bool BoardStore::playerSummaries(uint32_t account, const std::function<bool(const std::string& tag)>& unchanged,
+                                 std::string& tag, std::vector<BoardSummary>& boards, const Reader& reader) {
+  bool read = false;
+  // Statements each on its own: the tag is read first, so the part is never older than it.
+  reads_.readStatements(reader, [&](pqxx::nontransaction& w) {
+    tag = "\"m" + sha256Hex(playerSummariesTag(w, account)).substr(0, 24) + "\"";
+    read = !unchanged(tag);
+    boards = read ? readPlayerSummaries(w, account) : std::vector<BoardSummary>{};
+  });
+  return read;
+}
+
+std::optional<BoardSummary> BoardStore::boardSharedSummary(int board) {
+  std::optional<BoardSummary> out;
+  pool_.transact([&](pqxx::work& w) { out = readBoardSharedSummary(w, board); });
   return out;
 }
 

@@ -155,11 +155,34 @@ void rebuildBoardSummary(pqxx::work& w, int board) {
   save(w, board, s);
 }
 
-std::vector<BoardSummary> readSummaries(pqxx::work& w, uint32_t account) {
+namespace {
+// Only the levels' boards are summarised; a puzzle's boards are read one by one.
+const char* kLevelBoardsOnly = "b.name LIKE 'level%'";
+
+SummaryRow rowFrom(const pqxx::row& row, int first) {
+  return SummaryRow{static_cast<uint32_t>(row[first].as<long long>()), row[first + 1].as<std::string>(),
+                    row[first + 2].as<int32_t>(), {}};
+}
+}  // namespace
+
+long long sharedSummariesVersion(pqxx::work& w) {
+  // Each board's count of changes only grows, under the board's lock: their
+  // sum moves with every change that commits, whichever order they commit in.
+  // The developer's writes cover a new name on a board where it is not among the first rows.
+  pqxx::result r = w.exec_params(
+      std::string("SELECT coalesce(sum(s.changes), 0) + coalesce((SELECT writes FROM accounts WHERE id = $1), 0) "
+                  "FROM board_summaries s JOIN boards b ON b.id = s.board WHERE ") +
+          kLevelBoardsOnly,
+      static_cast<long long>(kDeveloperAccountId));
+  return r[0][0].as<long long>();
+}
+
+std::vector<BoardSummary> readSharedSummaries(pqxx::work& w) {
   std::vector<BoardSummary> boards;
   std::map<int, size_t> at;
-  for (const auto& row : w.exec("SELECT b.id, b.name, s.rows, s.min_score, s.max_score, s.buckets, s.top "
-                                "FROM boards b JOIN board_summaries s ON s.board = b.id WHERE b.puzzle IS NULL ORDER BY b.name")) {
+  for (const auto& row : w.exec(std::string("SELECT b.id, b.name, s.rows, s.min_score, s.max_score, s.buckets, s.top, "
+                                            "s.changes FROM boards b JOIN board_summaries s ON s.board = b.id WHERE ") +
+                                kLevelBoardsOnly + " ORDER BY b.name")) {
     BoardSummary b;
     b.id = row[0].as<uint64_t>();
     b.name = row[1].as<std::string>();
@@ -170,35 +193,107 @@ std::vector<BoardSummary> readSummaries(pqxx::work& w, uint32_t account) {
     }
     b.global.buckets = bucketsFrom(row[5].as<std::string>());
     b.global.top = summaryRowsFrom(row[6].as<std::string>());
+    b.version = row[7].as<long long>();
     at[static_cast<int>(b.id)] = boards.size();
     boards.push_back(std::move(b));
   }
-
-  // The developer's rows, the account's own and its friends', through the index by account.
-  std::set<uint32_t> circleAccounts;
-  if (account) {
-    circleAccounts.insert(account);
-    for (const auto& row : w.exec_params("SELECT friend FROM friends WHERE account = $1", static_cast<long long>(account)))
-      circleAccounts.insert(static_cast<uint32_t>(row[0].as<long long>()));
+  for (const auto& row : w.exec_params("SELECT e.board, e.account, a.name, e.score FROM entries e "
+                                       "JOIN accounts a ON a.id = e.account WHERE e.account = $1",
+                                       static_cast<long long>(kDeveloperAccountId))) {
+    auto it = at.find(row[0].as<int>());
+    if (it != at.end()) boards[it->second].global.developer = rowFrom(row, 1);
   }
-  std::string wanted = "{" + std::to_string(kDeveloperAccountId);
-  for (uint32_t a : circleAccounts) wanted += "," + std::to_string(a);
+  return boards;
+}
+
+std::optional<BoardSummary> readBoardSharedSummary(pqxx::work& w, int board) {
+  pqxx::result r = w.exec_params(
+      std::string("SELECT b.id, b.name, s.rows, s.min_score, s.max_score, s.buckets, s.top, s.changes, "
+                  "d.account, a.name, d.score FROM boards b JOIN board_summaries s ON s.board = b.id "
+                  "LEFT JOIN entries d ON d.board = b.id AND d.account = $2 LEFT JOIN accounts a ON a.id = d.account "
+                  "WHERE b.id = $1 AND ") +
+          kLevelBoardsOnly,
+      board, static_cast<long long>(kDeveloperAccountId));
+  if (r.empty()) return std::nullopt;
+  const pqxx::row row = r[0];
+  BoardSummary b;
+  b.id = row[0].as<uint64_t>();
+  b.name = row[1].as<std::string>();
+  b.global.count = row[2].as<int>();
+  if (b.global.count > 0) {
+    b.global.minScore = row[3].as<int32_t>();
+    b.global.maxScore = row[4].as<int32_t>();
+  }
+  b.global.buckets = bucketsFrom(row[5].as<std::string>());
+  b.global.top = summaryRowsFrom(row[6].as<std::string>());
+  b.version = row[7].as<long long>();
+  if (!row[8].is_null()) b.global.developer = rowFrom(row, 8);
+  return b;
+}
+
+std::string playerSummariesTag(pqxx::transaction_base& w, uint32_t account) {
+  // The player's part changes only with a write of theirs or of a friend
+  // (an upload that changed a board, a new name, a removal, a friends list),
+  // and each counts in accounts.writes: the tag is those counts, read through
+  // the primary keys, never through the entries.
+  pqxx::result r = w.exec_params(
+      // Each account by its key: a join would let the planner read the whole accounts table.
+      "SELECT id, writes FROM accounts WHERE id = $1 "
+      "UNION ALL SELECT f.friend, coalesce((SELECT a.writes FROM accounts a WHERE a.id = f.friend), -1) "
+      "FROM friends f WHERE f.account = $1 ORDER BY 1",
+      static_cast<long long>(account));
+  std::string counts = std::to_string(account);
+  for (const auto& row : r) counts += " " + row[0].as<std::string>() + ":" + row[1].as<std::string>();
+  return counts;
+}
+
+std::vector<BoardSummary> readPlayerSummaries(pqxx::transaction_base& w, uint32_t account) {
+  std::vector<BoardSummary> boards;
+  if (!account) return boards;
+  // The account's own rows and its friends', through the index by account.
+  std::set<uint32_t> circleAccounts{account};
+  for (const auto& row : w.exec_params("SELECT friend FROM friends WHERE account = $1", static_cast<long long>(account)))
+    circleAccounts.insert(static_cast<uint32_t>(row[0].as<long long>()));
+  std::string wanted = "{";
+  for (uint32_t a : circleAccounts) wanted += (wanted.size() > 1 ? "," : "") + std::to_string(a);
   wanted += "}";
+  std::map<int, BoardSummary> byBoard;
   std::map<int, std::vector<SummaryRow>> circle;  // the rows a friends' request would give
   for (const auto& row : w.exec_params(
-           "SELECT e.board, e.account, a.name, e.score, CASE WHEN e.account = $2 THEN e.details END "
-           "FROM entries e JOIN accounts a ON a.id = e.account WHERE e.account = ANY($1::bigint[])",
-           wanted, static_cast<long long>(account ? account : 0))) {    auto it = at.find(row[0].as<int>());
-    if (it == at.end()) continue;
-    BoardSummary& b = boards[it->second];
-    SummaryRow r{static_cast<uint32_t>(row[1].as<long long>()), row[2].as<std::string>(), row[3].as<int32_t>(), {}};
-    if (r.account == kDeveloperAccountId) b.global.developer = r;
-    if (circleAccounts.count(r.account)) circle[it->first].push_back(r);
-    if (account && r.account == account) {
+           std::string("SELECT e.board, e.account, (SELECT a.name FROM accounts a WHERE a.id = e.account), e.score, "
+                       "CASE WHEN e.account = $2 THEN e.details END "
+                       "FROM entries e JOIN boards b ON b.id = e.board WHERE e.account = ANY($1::bigint[]) AND ") +
+               kLevelBoardsOnly,
+           wanted, static_cast<long long>(account))) {
+    int board = row[0].as<int>();
+    SummaryRow r = rowFrom(row, 1);
+    circle[board].push_back(r);
+    if (r.account == account) {
       r.details = parseArrayLiteral(row[4].as<std::string>());
-      b.own = std::move(r);
+      byBoard[board].own = std::move(r);
     }
   }
-  for (BoardSummary& b : boards) b.friends = summarizeRows(circle[static_cast<int>(b.id)], account, kDeveloperAccountId);
+  for (auto& [board, rows] : circle) {
+    BoardSummary& b = byBoard[board];
+    b.id = static_cast<uint64_t>(board);
+    b.friends = summarizeRows(rows, account, kDeveloperAccountId);
+    boards.push_back(std::move(b));
+  }
   return boards;
+}
+
+std::vector<BoardSummary> joinSummaries(std::vector<BoardSummary> shared, const std::vector<BoardSummary>& player) {
+  std::map<uint64_t, const BoardSummary*> mine;
+  for (const BoardSummary& b : player) mine[b.id] = &b;
+  for (BoardSummary& b : shared) {
+    auto it = mine.find(b.id);
+    if (it == mine.end()) continue;
+    b.friends = it->second->friends;
+    b.own = it->second->own;
+  }
+  return shared;
+}
+
+std::vector<BoardSummary> readSummaries(pqxx::work& w, uint32_t account) {
+  return joinSummaries(readSharedSummaries(w), readPlayerSummaries(w, account));
 }

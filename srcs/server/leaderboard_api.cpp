@@ -14,6 +14,7 @@
 #include "online/leaderboard_snapshot.hpp"
 #include "online/platform.hpp"
 #include "online/player_name.hpp"
+#include "server/board_summaries.hpp"
 #include "server/shared_rate_limiter.hpp"
 #include "server/single_board_summary.hpp"
 #include "server/summary_json.hpp"
@@ -129,6 +130,17 @@ bool tagMatches(const std::string& ifNoneMatch, const std::string& tag) {
   return false;
 }
 
+bool acceptsGzip(const httplib::Request& req) {
+  return req.get_header_value("Accept-Encoding").find("gzip") != std::string::npos;
+}
+
+// JSON the handler sends as it is: compressed already, or small. The plain
+// "application/json" would have the HTTP layer compress it (again).
+const char* kPreparedJson = "application/json; charset=utf-8";
+
+// Says, on the player's part, the tag of the shared part as it is now.
+const char* kSharedTagHeader = "X-Shared-Summaries-Tag";
+
 bool isAddress(const std::string& text) {
   unsigned char bytes[sizeof(in6_addr)];
   return inet_pton(AF_INET, text.c_str(), bytes) == 1 || inet_pton(AF_INET6, text.c_str(), bytes) == 1;
@@ -198,7 +210,8 @@ LeaderboardApi::LeaderboardApi(BoardStore& store, ServerOptions options, Connect
           limiter(sharedLimits, "register", options_.limits.registerPerSecond, options_.limits.registerBurst)),
       writes_(limiter(sharedLimits, "write", options_.limits.writePerSecond, options_.limits.writeBurst)),
       publications_(limiter(sharedLimits, "publish", options_.limits.publishPerSecond, options_.limits.publishBurst)),
-      puzzles_(store.pool()) {}
+      puzzles_(store.pool()),
+      shared_(store_, options_.sharedSummarySeconds) {}
 
 void LeaderboardApi::install(httplib::Server& server) {
   auto clientAddress = [this](const httplib::Request& req) {
@@ -215,7 +228,11 @@ void LeaderboardApi::install(httplib::Server& server) {
 
   server.set_pre_routing_handler([this, clientAddress, limited](const httplib::Request& req, httplib::Response& res) {
     double retryAfter = 0;
-    if (perAddress_->allow(clientAddress(req), retryAfter)) return httplib::Server::HandlerResponse::Unhandled;
+    // The shared part of the summaries is answered from memory: the database need not count it.
+    bool fromMemory = req.path == "/v1/summaries/shared";
+    if (fromMemory ? perAddress_->allowHere(clientAddress(req), retryAfter)
+                   : perAddress_->allow(clientAddress(req), retryAfter))
+      return httplib::Server::HandlerResponse::Unhandled;
     limited(res, tooMany("requests", retryAfter));
     return httplib::Server::HandlerResponse::Handled;
   });
@@ -350,27 +367,87 @@ void LeaderboardApi::install(httplib::Server& server) {
                reply(res, 200, json{{"boards", boards}});
              }));
 
-  // What the score panels need of every board, in one answer: kept up to
-  // date by each upload, so reading it never goes through a board's entries.
-  // The tag follows the answer, so an unchanged one costs a 304 and no body.
-  server.Get("/v1/summaries", handle([this, caller](const httplib::Request& req, httplib::Response& res) {
-               std::optional<Caller> c = caller(req);
-               uint32_t account = c && !c->admin ? c->account.id : 0;
-               Reader reader;
-               if (c && store_.readsFromReplica())
-                 reader = c->admin ? Reader{0, 0, true} : Reader{account, c->account.writes, false};
-               std::string body = summariesJson(account, store_.summaries(account, reader));
-               std::string tag = "\"" + sha256Hex(body).substr(0, 32) + "\"";
-               res.set_header("ETag", tag);
-               // Each player's own: a shared cache keeps none, and asks again every time.
-               res.set_header("Cache-Control", "private, no-cache");
-               res.set_header("Vary", "Authorization");
-               if (req.has_header("If-None-Match") && tagMatches(req.get_header_value("If-None-Match"), tag)) {
+  // What the score panels need of every board comes in two parts. The part
+  // every player shares is made at most once per interval and kept whole and
+  // compressed: a check costs a compare of tags, a change a copy.
+  server.Get("/v1/summaries/shared", handle([this](const httplib::Request& req, httplib::Response& res) {
+               std::shared_ptr<const SharedSummaryAnswer> shared = shared_.current();
+               res.set_header("ETag", shared->tag);
+               res.set_header("Cache-Control", "public, no-cache");
+               res.set_header("Vary", "Accept-Encoding");
+               if (req.has_header("If-None-Match") && tagMatches(req.get_header_value("If-None-Match"), shared->tag)) {
                  res.status = 304;
                  return;
                }
                res.status = 200;
-               res.set_content(body, "application/json");
+               if (acceptsGzip(req)) {
+                 res.set_header("Content-Encoding", "gzip");
+                 res.set_content(shared->gzip, kPreparedJson);
+               } else {
+                 res.set_content(shared->json, kPreparedJson);
+               }
+             }));
+
+  // The player's own part: their rows and their friends' on each board. Its
+  // tag comes from the write counts of the player and the friends (one query
+  // by primary keys), so an unchanged part is a 304 without being read. The
+  // shared part's tag comes along, so a check whose shared part is also
+  // unchanged costs this one request.
+  server.Get("/v1/summaries/mine", handle([this, needPlayer](const httplib::Request& req, httplib::Response& res) {
+               Caller c = needPlayer(req);
+               std::shared_ptr<const SharedSummaryAnswer> shared = shared_.current();
+               Reader reader = store_.readsFromReplica() ? Reader{c.account.id, c.account.writes, false} : Reader{};
+               const std::string ifNoneMatch = req.get_header_value("If-None-Match");
+               std::string tag;
+               std::vector<BoardSummary> boards;
+               bool read = store_.playerSummaries(
+                   c.account.id, [&](const std::string& t) { return !ifNoneMatch.empty() && tagMatches(ifNoneMatch, t); },
+                   tag, boards, reader);
+               res.set_header("ETag", tag);
+               res.set_header(kSharedTagHeader, shared->tag);
+               res.set_header("Cache-Control", "private, no-cache");
+               res.set_header("Vary", "Authorization");
+               if (!read) {
+                 res.status = 304;
+                 return;
+               }
+               res.status = 200;
+               res.set_content(playerSummariesJson(c.account.id, boards), "application/json");
+             }));
+
+  // Both parts in one answer, as a game from before the split asks for them.
+  // Its tag is made of theirs, so a 304 reads neither.
+  server.Get("/v1/summaries", handle([this, caller](const httplib::Request& req, httplib::Response& res) {
+               std::optional<Caller> c = caller(req);
+               uint32_t account = c && !c->admin ? c->account.id : 0;
+               Reader reader;
+               if (account && store_.readsFromReplica()) reader = Reader{account, c->account.writes, false};
+               std::shared_ptr<const SharedSummaryAnswer> shared = shared_.current();
+               const std::string ifNoneMatch = req.get_header_value("If-None-Match");
+               auto joinedTag = [&](const std::string& playerTag) {
+                 return "\"" + sha256Hex(shared->tag + playerTag).substr(0, 32) + "\"";
+               };
+               std::string tag, playerTag;
+               std::vector<BoardSummary> player;
+               bool read = true;
+               if (account)
+                 read = store_.playerSummaries(
+                     account,
+                     [&](const std::string& t) { return !ifNoneMatch.empty() && tagMatches(ifNoneMatch, joinedTag(t)); },
+                     playerTag, player, reader);
+               else
+                 read = ifNoneMatch.empty() || !tagMatches(ifNoneMatch, joinedTag(""));
+               tag = joinedTag(playerTag);
+               res.set_header("ETag", tag);
+               // Each player's own: a shared cache keeps none, and asks again every time.
+               res.set_header("Cache-Control", "private, no-cache");
+               res.set_header("Vary", "Authorization");
+               if (!read) {
+                 res.status = 304;
+                 return;
+               }
+               res.status = 200;
+               res.set_content(summariesJson(account, joinSummaries(shared->boards, player)), "application/json");
              }));
 
   server.Get(std::string("/v1/boards/") + kBoardPattern,
@@ -469,8 +546,13 @@ void LeaderboardApi::install(httplib::Server& server) {
                 } catch (const BoardGone&) {
                   throw ApiError{404, "there is no board " + b.name};
                 }
-                reply(res, 200, json{{"stored", stored}, {"score", score}, {"monsters", verdict.monsters},
-                                     {"tiles", verdict.tiles}, {"moves", verdict.moves}});
+                json answer{{"stored", stored}, {"score", score}, {"monsters", verdict.monsters},
+                            {"tiles", verdict.tiles}, {"moves", verdict.moves}};
+                // The board as the victory screen shows it, without waiting for the shared part.
+                if (stored)
+                  if (std::optional<BoardSummary> summary = store_.boardSharedSummary(b.id))
+                    answer["summary"] = sharedBoardJson(*summary);
+                reply(res, 200, answer);
               }));
 
   server.Delete(std::string("/v1/boards/") + kBoardPattern + "/entries/([0-9]{1,10})",

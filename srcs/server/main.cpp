@@ -37,7 +37,7 @@ const char* kUsage =
     "[--threads N] "
     "[--address-rate PER_SECOND] [--address-burst N] [--register-burst N] [--write-rate PER_SECOND] "
     "[--write-burst N] [--publish-rate PER_SECOND] [--publish-burst N] [--trusted-proxy ADDRESS] [--max-connections N] [--address-connections N] "
-    "[--request-timeout SECONDS] [--idle-timeout SECONDS] [--rate-limits shared|local]";
+    "[--request-timeout SECONDS] [--idle-timeout SECONDS] [--rate-limits shared|local] [--summary-seconds SECONDS]";
 
 double number(const std::string& text, const char* what) {
   try {
@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
           name != "write-rate" && name != "write-burst" && name != "publish-rate" && name != "publish-burst" &&
           name != "trusted-proxy" && name != "max-connections" &&
           name != "address-connections" && name != "request-timeout" && name != "idle-timeout" &&
-          name != "rate-limits" && name != "read-db")
+          name != "rate-limits" && name != "read-db" && name != "summary-seconds")
         throw Usage("unknown option --" + name);
     if (!options.count("db") || !options.count("listen")) throw Usage(kUsage);
     if (options.count("rate-limits") && options["rate-limits"] != "shared" && options["rate-limits"] != "local")
@@ -115,6 +115,10 @@ int main(int argc, char** argv) {
     if (options.count("publish-burst"))
       serverOptions.limits.publishBurst = number(options["publish-burst"], "--publish-burst");
     if (options.count("trusted-proxy")) serverOptions.trustedProxy = options["trusted-proxy"];
+    // 0: the shared summaries follow every change at once (for tests).
+    if (options.count("summary-seconds"))
+      serverOptions.sharedSummarySeconds =
+          options["summary-seconds"] == "0" ? 0 : number(options["summary-seconds"], "--summary-seconds");
     if (options.count("max-connections"))
       frontLimits.maxConnections = static_cast<size_t>(number(options["max-connections"], "--max-connections"));
     if (options.count("address-connections"))

@@ -175,6 +175,26 @@ void createPublishedPuzzles(pqxx::work& w) {
     CREATE INDEX boards_by_puzzle ON boards(puzzle) WHERE puzzle IS NOT NULL;
   )sql");
 }
+
+void countSummaryChanges(pqxx::work& w) {
+  // Each board's summary counts its changes: the servers notice a change of
+  // any board from the sum, without reading the summaries themselves. The
+  // count moves under the board's own lock, so it only ever grows.
+  w.exec(R"sql(
+    ALTER TABLE board_summaries ADD COLUMN changes bigint NOT NULL DEFAULT 0;
+    CREATE FUNCTION count_summary_change() RETURNS trigger LANGUAGE plpgsql AS $$
+    BEGIN
+      NEW.changes := CASE WHEN TG_OP = 'UPDATE' THEN OLD.changes + 1 ELSE 1 END;
+      RETURN NEW;
+    END $$;
+    CREATE TRIGGER board_summary_changes BEFORE INSERT OR UPDATE ON board_summaries
+      FOR EACH ROW EXECUTE FUNCTION count_summary_change();
+  )sql");
+  // A connection keeps the plan of its first calls, made while the buckets'
+  // table was empty: a scan of the whole table, which then grows with every
+  // client. Without scans, the plan it keeps takes one row by the index.
+  w.exec("ALTER FUNCTION take_rate_token(text, double precision, double precision) SET enable_seqscan = off");
+}
 }  // namespace
 
 const std::vector<Migration>& migrations() {
@@ -186,6 +206,7 @@ const std::vector<Migration>& migrations() {
       {5, "board summaries kept by every change of a board", createBoardSummaries},
       {6, "a count of each account's writes, for reads from a replica", countAccountWrites},
       {7, "published puzzles, their plays and their boards", createPublishedPuzzles},
+      {8, "a count of each board summary's changes; the rate limits' plan by key", countSummaryChanges},
   };
   return steps;
 }

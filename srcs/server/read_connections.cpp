@@ -1,5 +1,7 @@
 #include "server/read_connections.hpp"
 
+#include <type_traits>
+
 #include <utility>
 
 namespace {
@@ -52,10 +54,11 @@ void ReadConnections::replicaFailed() {
   replica_->discardIdle();
 }
 
-void ReadConnections::read(const Reader& reader, const std::function<void(pqxx::work&)>& work) {
+template <class Work>
+void ReadConnections::route(const Reader& reader, const std::function<void(Work&)>& work) {
   if (replica_ && !reader.primaryOnly && tryReplica()) {
     try {
-      replica_->transact([&](pqxx::work& w) {
+      auto run = [&](Work& w) {
         if (reader.account != 0) {
           // Statements on a standby see its replay only move forward: once
           // the count is there, the rows the writes made are there too.
@@ -64,7 +67,11 @@ void ReadConnections::read(const Reader& reader, const std::function<void(pqxx::
           if (r.empty() || r[0][0].as<long long>() < reader.writes) throw Behind{};
         }
         work(w);
-      });
+      };
+      if constexpr (std::is_same_v<Work, pqxx::work>)
+        replica_->transact(run);
+      else
+        replica_->autocommit(run);
       replicaAnswered();
       return;
     } catch (const Behind&) {
@@ -82,5 +89,22 @@ void ReadConnections::read(const Reader& reader, const std::function<void(pqxx::
         replicaAnswered();
     }
   }
-  primary_.transact(work);
+  if constexpr (std::is_same_v<Work, pqxx::work>) {
+    primary_.transact(work);
+  } else {
+    // A read is tried again once on a fresh connection, as a transaction would be.
+    try {
+      primary_.autocommit(work);
+    } catch (const DatabaseUnavailable&) {
+      primary_.autocommit(work);
+    }
+  }
+}
+
+void ReadConnections::read(const Reader& reader, const std::function<void(pqxx::work&)>& work) {
+  route<pqxx::work>(reader, work);
+}
+
+void ReadConnections::readStatements(const Reader& reader, const std::function<void(pqxx::nontransaction&)>& work) {
+  route<pqxx::nontransaction>(reader, work);
 }

@@ -40,6 +40,26 @@ std::vector<SummaryRow> summaryRowsFrom(const std::string& text) {
   return rows;
 }
 
+json sharedBoardJson(const BoardSummary& b) {
+  return json{{"name", b.name}, {"id", b.id}, {"version", b.version}, {"global", partJson(b.global)}};
+}
+
+std::string sharedSummariesJson(const std::vector<BoardSummary>& boards) {
+  json list = json::array();
+  for (const BoardSummary& b : boards) list.push_back(sharedBoardJson(b));
+  return json{{"boards", std::move(list)}}.dump();
+}
+
+std::string playerSummariesJson(uint32_t account, const std::vector<BoardSummary>& boards) {
+  json list = json::array();
+  for (const BoardSummary& b : boards) {
+    json j{{"id", b.id}, {"friends", partJson(b.friends)}};
+    if (b.own) j["own"] = rowJson(*b.own, true);
+    list.push_back(std::move(j));
+  }
+  return json{{"account", account}, {"boards", std::move(list)}}.dump();
+}
+
 std::string summariesJson(uint32_t account, const std::vector<BoardSummary>& boards) {
   json list = json::array();
   for (const BoardSummary& b : boards) {

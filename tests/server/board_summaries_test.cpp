@@ -9,6 +9,7 @@
 #include "online/leaderboard_client.hpp"
 #include "online/leaderboard_names.hpp"
 #include "server/board_store.hpp"
+#include "server/board_summaries.hpp"
 #include "server/connection_pool.hpp"
 #include "server/migrations.hpp"
 #include "server/token_hash.hpp"
@@ -69,6 +70,24 @@ class BoardSummariesTest : public ServerFixture {
     return answer.boards;
   }
 
+  // The same from the two parts, the shared one and the player's, joined as the game joins them.
+  std::vector<BoardSummary> splitSummariesAs(const std::string& token) {
+    ServerAddress address;
+    EXPECT_TRUE(parseServerAddress("http://127.0.0.1:" + std::to_string(server->port()), address));
+    LeaderboardClient client(address, ClientTimeouts{});
+    SharedSummariesAnswer shared;
+    Answer a = client.sharedSummaries("", shared);
+    EXPECT_TRUE(a.ok()) << a.reason();
+    PlayerSummariesAnswer mine;
+    if (!token.empty()) {
+      client.setToken(token);
+      Answer b = client.playerSummaries("", mine);
+      EXPECT_TRUE(b.ok()) << b.reason();
+      EXPECT_EQ(mine.sharedTag, shared.tag);
+    }
+    return joinSummaries(shared.boards, mine.boards);
+  }
+
   // The snapshots the game makes of the whole board, as it downloads it today.
   static void wholeBoard(BoardStore& from, int board, uint32_t viewer, LeaderboardSnapshot& global,
                          LeaderboardSnapshot& friends) {
@@ -121,6 +140,8 @@ class BoardSummariesTest : public ServerFixture {
 // most of them tie and the names the panels show decide the first rows;
 // now and then one far outside moves the range and so every bucket's bounds.
 TEST_F(BoardSummariesTest, SummariesShowWhatTheWholeBoardsShowThroughEveryChange) {
+  // Every step reads both ways for three viewers: more than one address's burst.
+  startServer(0, {"--address-burst", "5000"});
   const std::vector<std::string> boards = {"level1monsters", "level2tiles", "level3moves"};
   const std::vector<std::string> names = {"ann", "Ann", "bob", "Bob", "\xc3\xa9mile", "Zed", "zoe", "cid",
                                           "dee", "eve", "fay", "gus", "al", "Al"};
@@ -159,11 +180,14 @@ TEST_F(BoardSummariesTest, SummariesShowWhatTheWholeBoardsShowThroughEveryChange
       what = "rename";
     }
     for (const auto& [viewer, token] : viewers) {
-      std::vector<BoardSummary> summaries = summariesAs(token);
-      for (const std::string& name : boards)
-        expectSummaryOfWholeBoard(*store, summaries, name, viewer,
-                                  "step " + std::to_string(step) + " (" + what + " on " + boardName + " by " +
-                                      std::to_string(account) + ") " + name + " seen by " + std::to_string(viewer));
+      for (bool split : {false, true}) {
+        std::vector<BoardSummary> summaries = split ? splitSummariesAs(token) : summariesAs(token);
+        for (const std::string& name : boards)
+          expectSummaryOfWholeBoard(*store, summaries, name, viewer,
+                                    "step " + std::to_string(step) + " (" + what + " on " + boardName + " by " +
+                                        std::to_string(account) + ") " + name + " seen by " +
+                                        std::to_string(viewer) + (split ? " in two parts" : " in one answer"));
+      }
     }
     if (HasFailure()) return;
   }
@@ -230,6 +254,136 @@ TEST_F(BoardSummariesTest, AnUnchangedSummaryCostsA304AndAnswersComeCompressed) 
   ASSERT_TRUE(changed);
   EXPECT_EQ(changed->status, 200);
   EXPECT_NE(changed->get_header_value("ETag"), tag);
+}
+
+// The player's part is tagged by the write counts of the player and their
+// friends, the shared part by the boards' counts of changes: each change
+// moves the tags of the parts it changes, and only those.
+TEST_F(BoardSummariesTest, EachPartsTagMovesWithWhatChangesThatPart) {
+  Player pat = registerPlayer("pat"), kim = registerPlayer("kim"), lou = registerPlayer("lou");
+  auto put = [&](const std::string& path, const json& body, const std::string& token) {
+    return request("PUT", path, token, body.dump());
+  };
+  ASSERT_EQ(put("/v1/friends", json{{"accounts", {kim.account}}}, pat.token).status, 200);
+  const Solution solution = referenceSolution(0);
+  httplib::Client client("127.0.0.1", server->port());
+  client.set_decompress(false);
+  auto tags = [&] {
+    auto shared = client.Get("/v1/summaries/shared", {{"Accept-Encoding", "gzip"}});
+    auto mine = client.Get("/v1/summaries/mine", {{"Authorization", "Bearer " + pat.token}});
+    EXPECT_TRUE(shared && mine);
+    if (!shared || !mine) return std::pair<std::string, std::string>();
+    EXPECT_EQ(shared->status, 200);
+    EXPECT_EQ(mine->status, 200);
+    // The player's answer says where the shared part stands, for a check of one request.
+    EXPECT_EQ(mine->get_header_value("X-Shared-Summaries-Tag"), shared->get_header_value("ETag"));
+    return std::pair{shared->get_header_value("ETag"), mine->get_header_value("ETag")};
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool sharedMoves, mineMoves;
+  };
+  const std::vector<Case> cases = {
+      {"a stranger's upload", [&] { uploadAll(0, solution, lou.token); }, true, false},
+      {"the player's upload", [&] { uploadAll(0, solution, pat.token, "force-update"); }, true, true},
+      {"a friend's upload", [&] { uploadAll(0, solution, kim.token); }, true, true},
+      {"a friend's new name", [&] { ASSERT_EQ(put("/v1/me", json{{"name", "kit"}}, kim.token).status, 200); },
+       true, true},
+      {"the player's friends list", [&] {
+         ASSERT_EQ(put("/v1/friends", json{{"accounts", {kim.account, lou.account}}}, pat.token).status, 200);
+       }, false, true},
+      {"an upload that stores nothing", [&] { upload(leaderboardName(0, BoardKind::Tiles), solution.words,
+                                                     solution.verdict.tiles, lou.token); }, false, false},
+      {"the developer's row", [&] {
+         json row{{"account", kDeveloperAccountId}, {"score", solution.verdict.monsters},
+                  {"method", "force-update"}, {"details", solution.words}};
+         ASSERT_EQ(request("POST", "/v1/boards/" + leaderboardName(0, BoardKind::Monsters) + "/entries", adminToken,
+                           row.dump()).status, 200);
+       },
+       true, false},
+  };
+  auto [shared, mine] = tags();
+  for (const Case& c : cases) {
+    c.change();
+    auto [sharedNow, mineNow] = tags();
+    EXPECT_EQ(sharedNow != shared, c.sharedMoves) << c.what;
+    EXPECT_EQ(mineNow != mine, c.mineMoves) << c.what;
+    // The tag held is still the one to send: unchanged parts cost a 304.
+    auto sharedAgain = client.Get("/v1/summaries/shared", {{"If-None-Match", sharedNow}});
+    auto mineAgain = client.Get("/v1/summaries/mine", {{"Authorization", "Bearer " + pat.token}, {"If-None-Match", mineNow}});
+    ASSERT_TRUE(sharedAgain && mineAgain);
+    EXPECT_EQ(sharedAgain->status, 304) << c.what;
+    EXPECT_EQ(mineAgain->status, 304) << c.what;
+    shared = sharedNow;
+    mine = mineNow;
+  }
+}
+
+// The shared part comes compressed once, and reads the same as without compression;
+// the player's part needs a player's token.
+TEST_F(BoardSummariesTest, TheSharedPartComesCompressedAndThePlayersPartNeedsAPlayer) {
+  httplib::Client client("127.0.0.1", server->port());
+  client.set_decompress(false);
+  auto packed = client.Get("/v1/summaries/shared", {{"Accept-Encoding", "gzip"}});
+  auto plain = client.Get("/v1/summaries/shared");
+  ASSERT_TRUE(packed && plain);
+  ASSERT_EQ(packed->status, 200);
+  EXPECT_EQ(packed->get_header_value("Content-Encoding"), "gzip");
+  EXPECT_EQ(plain->get_header_value("Content-Encoding"), "");
+  httplib::Client unpacking("127.0.0.1", server->port());
+  auto unpacked = unpacking.Get("/v1/summaries/shared", {{"Accept-Encoding", "gzip"}});
+  ASSERT_TRUE(unpacked);
+  EXPECT_EQ(unpacked->body, plain->body);
+  json boards = json::parse(plain->body, nullptr, false);
+  ASSERT_TRUE(boards.is_object());
+  EXPECT_EQ(boards["boards"].size(), static_cast<size_t>(kLevelCount * kBoardKinds));
+
+  EXPECT_EQ(get("/v1/summaries/mine").status, 401);
+  EXPECT_EQ(get("/v1/summaries/mine", adminToken).status, 403);
+}
+
+// A board that is no level's (a puzzle's) is in neither part, whoever has rows on it.
+TEST_F(BoardSummariesTest, OnlyTheLevelsBoardsAreSummarised) {
+  Player pat = registerPlayer("pat");
+  {
+    pqxx::connection c(conninfo);
+    pqxx::work w(c);
+    int board = w.exec("INSERT INTO boards(name, level, kind) VALUES('puzzle0123456789abcdefmoves', 0, 2) RETURNING id")[0][0]
+                    .as<int>();
+    w.exec_params("INSERT INTO entries(board, account, score, details, seq) VALUES($1, $2, 5, '{1}', nextval('entry_seq'))",
+                  board, static_cast<long long>(pat.account));
+    rebuildBoardSummary(w, board);
+    w.commit();
+  }
+  std::vector<BoardSummary> summaries = splitSummariesAs(pat.token);
+  EXPECT_EQ(summaries.size(), static_cast<size_t>(kLevelCount * kBoardKinds));
+  for (const BoardSummary& b : summaries) EXPECT_EQ(b.name.rfind("level", 0), 0u) << b.name;
+  json mine = get("/v1/summaries/mine", pat.token).body;
+  EXPECT_TRUE(mine["boards"].empty()) << mine.dump();
+}
+
+// A victory's upload brings its board's shared part, newer than the one before.
+TEST_F(BoardSummariesTest, AStoredUploadCarriesItsBoardsSharedPart) {
+  Player pat = registerPlayer("pat");
+  const Solution solution = referenceSolution(2);
+  const std::string board = leaderboardName(2, BoardKind::Moves);
+  std::vector<BoardSummary> before = splitSummariesAs("");
+  Reply stored = upload(board, solution.words, solution.verdict.moves, pat.token);
+  ASSERT_EQ(stored.status, 200);
+  ASSERT_TRUE(stored.body.contains("summary")) << stored.body.dump();
+  const json& summary = stored.body["summary"];
+  EXPECT_EQ(summary["name"], board);
+  EXPECT_EQ(summary["global"]["count"], 1);
+  EXPECT_EQ(summary["global"]["top"][0]["account"], pat.account);
+  auto it = std::find_if(before.begin(), before.end(), [&](const BoardSummary& b) { return b.name == board; });
+  ASSERT_NE(it, before.end());
+  EXPECT_GT(summary["version"].get<long long>(), it->version);
+  // The same again stores nothing, and carries nothing.
+  Reply again = upload(board, solution.words, solution.verdict.moves, pat.token);
+  ASSERT_EQ(again.status, 200);
+  EXPECT_FALSE(again.body["stored"].get<bool>());
+  EXPECT_FALSE(again.body.contains("summary"));
 }
 
 // A database with rows from a server that kept no summaries: the upgrade makes

@@ -54,7 +54,8 @@ void ServerFixture::SetUp() {
 
 void ServerFixture::startServer(int port, std::vector<std::string> extra) {
   server.reset();
-  extra.insert(extra.end(), {"--admin-token-file", adminTokenFile});
+  // The summaries every player shares follow each change at once, as the tests read them right after.
+  extra.insert(extra.end(), {"--admin-token-file", adminTokenFile, "--summary-seconds", "0"});
   server = std::make_unique<ServerProcess>(ZARBOLT_BINARY_DIR "/zarbolt-server", conninfo, port, extra);
   ASSERT_FALSE(server->url().empty()) << "the server did not start";
 }

@@ -950,9 +950,9 @@ TEST(GameProcess, APuzzleStartedFromTheCommandLineIsPastedWonAndKept) {
 #ifdef ZARBOLT_SERVER_EXE
 
 // A first start against a leaderboard server with the developer's rows on
-// every board, up to the level menu: a few requests (the account, the boards'
-// summaries, the achievements, and a check every 5 seconds), not the boards
-// one by one.
+// every board, up to the level menu: a few requests (the account, the two
+// parts of the boards' summaries, the achievements, and a check every 5
+// seconds), not the boards one by one.
 TEST(GameProcess, StartingAgainstAServerAndOpeningTheLevelMenuTakesAFewRequests) {
   REQUIRE_GAME_ENVIRONMENT();
   if (!fs::exists(kPlatformTool)) GTEST_SKIP() << "needs zarbolt-platform";
@@ -989,14 +989,16 @@ TEST(GameProcess, StartingAgainstAServerAndOpeningTheLevelMenuTakesAFewRequests)
   size_t checks = 0;
   for (const std::string& line : start) {
     all += line + "\n";
-    if (line == "GET /v1/summaries 304") ++checks;
+    if (line == "GET /v1/summaries/mine 304") ++checks;
   }
-  // The start itself: the account, the summaries and the achievements. Each
-  // online check since (every 5 s, however long a loaded machine takes to load)
-  // costs one request that carries nothing new.
-  EXPECT_LE(start.size() - checks, 3u) << "in " << seconds << " s:\n" << all;
+  // The start itself: the account, the player's part of the summaries, the
+  // part every player shares, and the achievements. Each online check since
+  // (every 5 s, however long a loaded machine takes to load) costs one
+  // request that carries nothing new, the shared part's tag included.
+  EXPECT_LE(start.size() - checks, 4u) << "in " << seconds << " s:\n" << all;
   EXPECT_LE(static_cast<double>(checks), seconds / 5 + 1) << "in " << seconds << " s:\n" << all;
-  EXPECT_NE(all.find("GET /v1/summaries 200"), std::string::npos) << all;
+  EXPECT_NE(all.find("GET /v1/summaries/shared 200"), std::string::npos) << all;
+  EXPECT_NE(all.find("GET /v1/summaries/mine 200"), std::string::npos) << all;
   EXPECT_EQ(all.find("/entries"), std::string::npos) << all;
   std::printf("%zu requests in %.1f s to the level menu, %zu of them checks\n%s", start.size(), seconds, checks, all.c_str());
 
