@@ -4,28 +4,12 @@
 
 #include <filesystem>
 
+#include "support/double_take_puzzle.hpp"
 #include "support/temp_folder.hpp"
 #include "support/tool_runner.hpp"
 
 namespace {
-std::string authorForm(const std::string& title, int tests) {
-  return "zarbolt puzzle 1\n"
-         "title: " + title + "\n"
-         "author: Zoe\n"
-         "world: light\n"
-         "unlimited: Direction Dup\n"
-         "inputs: 5 x 1..49\n"
-         "tests: " + std::to_string(tests) + "\n"
-         "help: For each can, send me the can, then the can times two.\n"
-         "board:\n"
-         " &  .\n"
-         "   +\n"
-         "    .\n"
-         "\n"
-         "solution:\n"
-         ">&:.:+v\n"
-         "^    .<\n";
-}
+std::string authorForm(const std::string& title, int tests = 4) { return doubleTakeAuthorForm(title, tests); }
 
 class PlatformPuzzles : public ::testing::Test {
  protected:

@@ -5,30 +5,13 @@
 
 #include <sqlite3.h>
 
+#include "support/double_take_puzzle.hpp"
 #include "language/puzzle.hpp"
 #include "online/local_publishing.hpp"
 #include "platform_fixture.hpp"
 
 namespace {
-// A small light puzzle with its solution; tests picks one of many ids.
-std::string authorForm(const std::string& title, int tests = 4) {
-  return "zarbolt puzzle 1\n"
-         "title: " + title + "\n"
-         "author: Zoe\n"
-         "world: light\n"
-         "unlimited: Direction Dup\n"
-         "inputs: 5 x 1..49\n"
-         "tests: " + std::to_string(tests) + "\n"
-         "help: For each can, send me the can, then the can times two.\n"
-         "board:\n"
-         " &  .\n"
-         "   +\n"
-         "    .\n"
-         "\n"
-         "solution:\n"
-         ">&:.:+v\n"
-         "^    .<\n";
-}
+std::string authorForm(const std::string& title, int tests = 4) { return doubleTakeAuthorForm(title, tests); }
 
 // A publication as preparePublication makes it, without running anything.
 PuzzlePublication stored(const std::string& id, const std::string& title = "T") {

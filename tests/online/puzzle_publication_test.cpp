@@ -5,25 +5,10 @@
 
 #include "language/puzzle.hpp"
 #include "online/puzzle_publication.hpp"
+#include "support/double_take_puzzle.hpp"
 
 namespace {
-const std::string kDouble =
-    "zarbolt puzzle 1\n"
-    "title: Double take\n"
-    "author: Zoe\n"
-    "world: light\n"
-    "unlimited: Direction Dup\n"
-    "inputs: 5 x 1..49\n"
-    "tests: 4\n"
-    "help: For each can, send me the can, then the can times two.\n"
-    "board:\n"
-    " &  .\n"
-    "   +\n"
-    "    .\n"
-    "\n"
-    "solution:\n"
-    ">&:.:+v\n"
-    "^    .<\n";
+const std::string kDouble = doubleTakeAuthorForm();
 
 std::string withLine(std::string text, const std::string& from, const std::string& to) {
   return text.replace(text.find(from), from.size(), to);

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "support/double_take_puzzle.hpp"
 #include "language/puzzle.hpp"
 #include "online/http_platform.hpp"
 #include "online/board_summary.hpp"
@@ -16,24 +17,7 @@
 namespace {
 using Clock = std::chrono::steady_clock;
 
-std::string authorForm(const std::string& title, int tests = 4) {
-  return "zarbolt puzzle 1\n"
-         "title: " + title + "\n"
-         "author: Zoe\n"
-         "world: light\n"
-         "unlimited: Direction Dup\n"
-         "inputs: 5 x 1..49\n"
-         "tests: " + std::to_string(tests) + "\n"
-         "help: For each can, send me the can, then the can times two.\n"
-         "board:\n"
-         " &  .\n"
-         "   +\n"
-         "    .\n"
-         "\n"
-         "solution:\n"
-         ">&:.:+v\n"
-         "^    .<\n";
-}
+std::string authorForm(const std::string& title, int tests = 4) { return doubleTakeAuthorForm(title, tests); }
 
 class HttpPuzzles : public ServerFixture {
  protected:
