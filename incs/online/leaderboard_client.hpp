@@ -145,6 +145,10 @@ class LeaderboardClient {
   Answer send(const std::string& method, const std::string& path, const std::string& body, std::string& replyBody,
              const std::vector<std::pair<std::string, std::string>>& extra = {}, std::string* etag = nullptr,
              std::string* sharedTag = nullptr);
+  // A GET that sends the tag held (compressed when asked): on a 304 unchanged
+  // is set and newTag is the tag sent; otherwise body and newTag are what came.
+  Answer getTagged(const std::string& path, const std::string& tag, bool gzip, std::string& body,
+                   std::string& newTag, bool& unchanged, std::string* sharedTag = nullptr);
 
   std::unique_ptr<httplib::Client> http_;
   std::string token_;

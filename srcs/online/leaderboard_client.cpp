@@ -237,18 +237,24 @@ bool readOwn(const json& b, BoardSummary& s) {
 }
 }  // namespace
 
-Answer LeaderboardClient::summaries(const std::string& tag, SummariesAnswer& out) {
-  std::vector<std::pair<std::string, std::string>> extra = {{"Accept-Encoding", "gzip"}};
+Answer LeaderboardClient::getTagged(const std::string& path, const std::string& tag, bool gzip, std::string& body,
+                                    std::string& newTag, bool& unchanged, std::string* sharedTag) {
+  std::vector<std::pair<std::string, std::string>> extra;
+  if (gzip) extra.emplace_back("Accept-Encoding", "gzip");
   if (!tag.empty()) extra.emplace_back("If-None-Match", tag);
+  Answer a = send("GET", path, "", body, extra, &newTag, sharedTag);
+  if (a.reached && a.status == 304) {
+    unchanged = true;
+    newTag = tag;
+  }
+  return a;
+}
+
+Answer LeaderboardClient::summaries(const std::string& tag, SummariesAnswer& out) {
   std::string body;
   out = SummariesAnswer{};
-  Answer a = send("GET", "/v1/summaries", "", body, extra, &out.tag);
-  if (a.reached && a.status == 304) {
-    out.unchanged = true;
-    out.tag = tag;
-    return a;
-  }
-  if (!a.ok()) return a;
+  Answer a = getTagged("/v1/summaries", tag, true, body, out.tag, out.unchanged);
+  if (out.unchanged || !a.ok()) return a;
   json j = json::parse(body, nullptr, false);
   if (j.is_discarded() || !j.is_object() || !read(j, "account", out.account) || !j.contains("boards") ||
       !j["boards"].is_array())
@@ -263,17 +269,10 @@ Answer LeaderboardClient::summaries(const std::string& tag, SummariesAnswer& out
 }
 
 Answer LeaderboardClient::sharedSummaries(const std::string& tag, SharedSummariesAnswer& out, bool readIt) {
-  std::vector<std::pair<std::string, std::string>> extra = {{"Accept-Encoding", "gzip"}};
-  if (!tag.empty()) extra.emplace_back("If-None-Match", tag);
   std::string body;
   out = SharedSummariesAnswer{};
-  Answer a = send("GET", "/v1/summaries/shared", "", body, extra, &out.tag);
-  if (a.reached && a.status == 304) {
-    out.unchanged = true;
-    out.tag = tag;
-    return a;
-  }
-  if (!a.ok() || !readIt) return a;
+  Answer a = getTagged("/v1/summaries/shared", tag, true, body, out.tag, out.unchanged);
+  if (out.unchanged || !a.ok() || !readIt) return a;
   json j = json::parse(body, nullptr, false);
   if (j.is_discarded() || !j.is_object() || !j.contains("boards") || !j["boards"].is_array()) return malformed();
   for (const json& b : j["boards"]) {
@@ -285,17 +284,10 @@ Answer LeaderboardClient::sharedSummaries(const std::string& tag, SharedSummarie
 }
 
 Answer LeaderboardClient::playerSummaries(const std::string& tag, PlayerSummariesAnswer& out) {
-  std::vector<std::pair<std::string, std::string>> extra = {{"Accept-Encoding", "gzip"}};
-  if (!tag.empty()) extra.emplace_back("If-None-Match", tag);
   std::string body;
   out = PlayerSummariesAnswer{};
-  Answer a = send("GET", "/v1/summaries/mine", "", body, extra, &out.tag, &out.sharedTag);
-  if (a.reached && a.status == 304) {
-    out.unchanged = true;
-    out.tag = tag;
-    return a;
-  }
-  if (!a.ok()) return a;
+  Answer a = getTagged("/v1/summaries/mine", tag, true, body, out.tag, out.unchanged, &out.sharedTag);
+  if (out.unchanged || !a.ok()) return a;
   json j = json::parse(body, nullptr, false);
   if (j.is_discarded() || !j.is_object() || !read(j, "account", out.account) || !j.contains("boards") ||
       !j["boards"].is_array())
@@ -433,17 +425,10 @@ bool readPuzzle(const json& j, PublishedPuzzle& p) {
 }  // namespace
 
 Answer LeaderboardClient::boardSummary(const std::string& board, const std::string& tag, BoardSummaryAnswer& out) {
-  std::vector<std::pair<std::string, std::string>> extra;
-  if (!tag.empty()) extra.emplace_back("If-None-Match", tag);
   std::string body;
   out = BoardSummaryAnswer{};
-  Answer a = send("GET", "/v1/boards/" + boardPath(board) + "/summary", "", body, extra, &out.tag);
-  if (a.reached && a.status == 304) {
-    out.unchanged = true;
-    out.tag = tag;
-    return a;
-  }
-  if (!a.ok()) return a;
+  Answer a = getTagged("/v1/boards/" + boardPath(board) + "/summary", tag, false, body, out.tag, out.unchanged);
+  if (out.unchanged || !a.ok()) return a;
   json b = json::parse(body, nullptr, false);
   BoardSummary& s = out.board;
   if (b.is_discarded() || !b.is_object() || !read(b, "name", s.name) || !read(b, "id", s.id) || s.id == 0 ||

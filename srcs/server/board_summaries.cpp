@@ -177,23 +177,32 @@ long long sharedSummariesVersion(pqxx::work& w) {
   return r[0][0].as<long long>();
 }
 
+namespace {
+// A board's shared part from the columns id, name, rows, min_score,
+// max_score, buckets, top and changes, in that order.
+BoardSummary sharedPartOf(const pqxx::row& row) {
+  BoardSummary b;
+  b.id = row[0].as<uint64_t>();
+  b.name = row[1].as<std::string>();
+  b.global.count = row[2].as<int>();
+  if (b.global.count > 0) {
+    b.global.minScore = row[3].as<int32_t>();
+    b.global.maxScore = row[4].as<int32_t>();
+  }
+  b.global.buckets = bucketsFrom(row[5].as<std::string>());
+  b.global.top = summaryRowsFrom(row[6].as<std::string>());
+  b.version = row[7].as<long long>();
+  return b;
+}
+}  // namespace
+
 std::vector<BoardSummary> readSharedSummaries(pqxx::work& w) {
   std::vector<BoardSummary> boards;
   std::map<int, size_t> at;
   for (const auto& row : w.exec(std::string("SELECT b.id, b.name, s.rows, s.min_score, s.max_score, s.buckets, s.top, "
                                             "s.changes FROM boards b JOIN board_summaries s ON s.board = b.id WHERE ") +
                                 kLevelBoardsOnly + " ORDER BY b.name")) {
-    BoardSummary b;
-    b.id = row[0].as<uint64_t>();
-    b.name = row[1].as<std::string>();
-    b.global.count = row[2].as<int>();
-    if (b.global.count > 0) {
-      b.global.minScore = row[3].as<int32_t>();
-      b.global.maxScore = row[4].as<int32_t>();
-    }
-    b.global.buckets = bucketsFrom(row[5].as<std::string>());
-    b.global.top = summaryRowsFrom(row[6].as<std::string>());
-    b.version = row[7].as<long long>();
+    BoardSummary b = sharedPartOf(row);
     at[static_cast<int>(b.id)] = boards.size();
     boards.push_back(std::move(b));
   }
@@ -216,17 +225,7 @@ std::optional<BoardSummary> readBoardSharedSummary(pqxx::work& w, int board) {
       board, static_cast<long long>(kDeveloperAccountId));
   if (r.empty()) return std::nullopt;
   const pqxx::row row = r[0];
-  BoardSummary b;
-  b.id = row[0].as<uint64_t>();
-  b.name = row[1].as<std::string>();
-  b.global.count = row[2].as<int>();
-  if (b.global.count > 0) {
-    b.global.minScore = row[3].as<int32_t>();
-    b.global.maxScore = row[4].as<int32_t>();
-  }
-  b.global.buckets = bucketsFrom(row[5].as<std::string>());
-  b.global.top = summaryRowsFrom(row[6].as<std::string>());
-  b.version = row[7].as<long long>();
+  BoardSummary b = sharedPartOf(row);
   if (!row[8].is_null()) b.global.developer = rowFrom(row, 8);
   return b;
 }
