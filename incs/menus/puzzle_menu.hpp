@@ -73,6 +73,7 @@ class PuzzleMenu : public LevelMenuScene {
   void drawRow(int index, sf::FloatRect box);
   void drawPanel();
   void drawSharedPanel();
+  void drawPanelFooter();
   void drawTabs();
   struct TopLine {
     unsigned headingSize, tabSize;

@@ -565,6 +565,17 @@ void PuzzleMenu::drawRow(int index, sf::FloatRect box) {
   canvas_.draw(by);
 }
 
+// The world's name and which scores show, under either panel.
+void PuzzleMenu::drawPanelFooter() {
+  sf::Text world = menuText(owner_, "Oswald-Bold", translate("levelPW"), 30, kInk);
+  world.setPosition(1270.f, 987.f);
+  canvas_.draw(world);
+  sf::Text scores =
+      menuText(owner_, "Oswald-Bold", translate(owner_.showGlobalScores ? "globalScores" : "friendScores"), 30, kInk);
+  scores.setPosition(1670.f, 987.f);
+  canvas_.draw(scores);
+}
+
 void PuzzleMenu::drawPanel() {
   const PuzzleFile* file = selected_ >= 0 ? &puzzles_[static_cast<size_t>(selected_)] : nullptr;
   if (file) {
@@ -581,13 +592,7 @@ void PuzzleMenu::drawPanel() {
     h.setPosition(1257.f + (291.f - h.getLocalBounds().width) / 2.f, headingY[k]);
     canvas_.draw(h);
   }
-  sf::Text world = menuText(owner_, "Oswald-Bold", translate("levelPW"), 30, kInk);
-  world.setPosition(1270.f, 987.f);
-  canvas_.draw(world);
-  sf::Text scores =
-      menuText(owner_, "Oswald-Bold", translate(owner_.showGlobalScores ? "globalScores" : "friendScores"), 30, kInk);
-  scores.setPosition(1670.f, 987.f);
-  canvas_.draw(scores);
+  drawPanelFooter();
 }
 
 void PuzzleMenu::drawSharedPanel() {
@@ -595,13 +600,7 @@ void PuzzleMenu::drawSharedPanel() {
       sharedSelected_ >= 0 && sharedSelected_ < static_cast<int>(browser_->puzzles().size())
           ? &browser_->puzzles()[static_cast<size_t>(sharedSelected_)]
           : nullptr;
-  sf::Text world = menuText(owner_, "Oswald-Bold", translate("levelPW"), 30, kInk);
-  world.setPosition(1270.f, 987.f);
-  canvas_.draw(world);
-  sf::Text scores =
-      menuText(owner_, "Oswald-Bold", translate(owner_.showGlobalScores ? "globalScores" : "friendScores"), 30, kInk);
-  scores.setPosition(1670.f, 987.f);
-  canvas_.draw(scores);
+  drawPanelFooter();
   if (!chosen) return;
   sf::Text title = menuText(owner_, "Dosis-Bold", chosen->title, 50, kInk);
   title.setPosition(1200.f, 50.f);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -152,17 +153,24 @@ std::unique_ptr<RateLimiter> limiter(ConnectionPool* shared, const char* name, d
 }
 
 // A body that only changes when what it says does: tagged, and a 304 for a client that holds it.
-void replyTagged(const httplib::Request& req, httplib::Response& res, const std::string& body) {
-  std::string tag = "\"" + sha256Hex(body).substr(0, 32) + "\"";
+// A player's own answer under its tag: a shared cache keeps none and asks
+// again every time; a 304 when the client holds it (body is then not made).
+void replyOwn(httplib::Response& res, const std::string& tag, bool unchanged, const std::function<std::string()>& body) {
   res.set_header("ETag", tag);
   res.set_header("Cache-Control", "private, no-cache");
   res.set_header("Vary", "Authorization");
-  if (req.has_header("If-None-Match") && tagMatches(req.get_header_value("If-None-Match"), tag)) {
+  if (unchanged) {
     res.status = 304;
     return;
   }
   res.status = 200;
-  res.set_content(body, "application/json");
+  res.set_content(body(), "application/json");
+}
+
+void replyTagged(const httplib::Request& req, httplib::Response& res, const std::string& body) {
+  std::string tag = "\"" + sha256Hex(body).substr(0, 32) + "\"";
+  bool unchanged = req.has_header("If-None-Match") && tagMatches(req.get_header_value("If-None-Match"), tag);
+  replyOwn(res, tag, unchanged, [&] { return body; });
 }
 
 json puzzleJson(const StoredPuzzle& p) {
@@ -403,16 +411,8 @@ void LeaderboardApi::install(httplib::Server& server) {
                bool read = store_.playerSummaries(
                    c.account.id, [&](const std::string& t) { return !ifNoneMatch.empty() && tagMatches(ifNoneMatch, t); },
                    tag, boards, reader);
-               res.set_header("ETag", tag);
                res.set_header(kSharedTagHeader, shared->tag);
-               res.set_header("Cache-Control", "private, no-cache");
-               res.set_header("Vary", "Authorization");
-               if (!read) {
-                 res.status = 304;
-                 return;
-               }
-               res.status = 200;
-               res.set_content(playerSummariesJson(c.account.id, boards), "application/json");
+               replyOwn(res, tag, !read, [&] { return playerSummariesJson(c.account.id, boards); });
              }));
 
   // Both parts in one answer, as a game from before the split asks for them.
@@ -438,16 +438,7 @@ void LeaderboardApi::install(httplib::Server& server) {
                else
                  read = ifNoneMatch.empty() || !tagMatches(ifNoneMatch, joinedTag(""));
                tag = joinedTag(playerTag);
-               res.set_header("ETag", tag);
-               // Each player's own: a shared cache keeps none, and asks again every time.
-               res.set_header("Cache-Control", "private, no-cache");
-               res.set_header("Vary", "Authorization");
-               if (!read) {
-                 res.status = 304;
-                 return;
-               }
-               res.status = 200;
-               res.set_content(summariesJson(account, joinSummaries(shared->boards, player)), "application/json");
+               replyOwn(res, tag, !read, [&] { return summariesJson(account, joinSummaries(shared->boards, player)); });
              }));
 
   server.Get(std::string("/v1/boards/") + kBoardPattern,
