@@ -79,18 +79,30 @@ TEST(GameProcess, ASharedPuzzleIsListedDownloadedWonAndItsScoresAreOnTheServer) 
     if (line.rfind(id + "\t", 0) == 0) row = index;
   ASSERT_GE(row, 0);
 
+  // The requests before the game's own: the tool listed the puzzles too.
+  const size_t before = logLines(log).size();
   GameProcess game(run.path, false, Sound::NullDevice, "ZARBOLT_PLATFORM=" + server.url());
   waitForMainMenu();
-  clickDesign(1540, 430);  // "Play": the Puzzles world
+  // "Play": the Puzzles world, which makes the puzzles folder at its first visit.
+  for (int tries = 0; tries < 3 && !fs::exists(run.path / "puzzles"); ++tries) {
+    clickDesign(1540, 430);
+    for (int wait = 0; wait < 40 && !fs::exists(run.path / "puzzles"); ++wait) std::this_thread::sleep_for(250ms);
+  }
+  ASSERT_TRUE(fs::exists(run.path / "puzzles"));
   std::this_thread::sleep_for(2s);
   // The Shared view: its first page asked of the server once the view is there.
   auto pageAnswered = [&] {
-    for (const std::string& line : logLines(log))
-      if (line.rfind("GET /v1/puzzles", 0) == 0 && line.find(" 200") != std::string::npos) return true;
+    std::vector<std::string> lines = logLines(log);
+    for (size_t i = before; i < lines.size(); ++i)
+      if (lines[i].rfind("GET /v1/puzzles", 0) == 0 && lines[i].find(" 200") != std::string::npos) return true;
     return false;
   };
-  xdo("key Tab");
-  for (int wait = 0; wait < 120 && !pageAnswered(); ++wait) std::this_thread::sleep_for(250ms);
+  // A loaded machine may still be opening the menu when Tab comes: Tab again
+  // only when no page was asked for.
+  for (int tries = 0; tries < 3 && !pageAnswered(); ++tries) {
+    xdo("key Tab");
+    for (int wait = 0; wait < 40 && !pageAnswered(); ++wait) std::this_thread::sleep_for(250ms);
+  }
   ASSERT_TRUE(pageAnswered()) << fileBytes(log);
   std::this_thread::sleep_for(1s);
   screenshot("shared-view");
